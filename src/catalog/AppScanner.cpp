@@ -1,0 +1,120 @@
+#include "AppScanner.h"
+
+#include "AppUsageSource.h"
+#include "FileMetadata.h"
+#include "Paths.h"
+#include "PropertyList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+class Walk {
+public:
+    explicit Walk(const AppUsageSource& usage)
+        : m_usage(usage)
+    {
+    }
+
+    void folder(const QString& path, int depth)
+    {
+        const QDir dir(path);
+        // Without QDir::Hidden the listing leaves out dot entries.
+        const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                                                        QDir::NoSort);
+        for (const QFileInfo& entry : entries) {
+            if (entry.suffix() == QLatin1String("app"))
+                consider(entry);
+            else if (depth < 2 && entry.isDir() && !entry.isSymLink())
+                folder(entry.filePath(), depth + 1);
+        }
+    }
+
+    QList<LaunchItem> result() const
+    {
+        return m_identified + m_unidentified;
+    }
+
+private:
+    void consider(const QFileInfo& entry)
+    {
+        if (!entry.isDir())
+            return;
+        const QString path = entry.filePath();
+        const QVariantMap info = PropertyList::readFile(path + QStringLiteral("/Contents/Info.plist"))
+                                     .value_or(QVariant())
+                                     .toMap();
+        const QVariant backgroundOnly = info.value(QStringLiteral("LSBackgroundOnly"));
+        if (backgroundOnly.typeId() == QMetaType::Bool && backgroundOnly.toBool())
+            return;
+
+        LaunchItem item;
+        item.url = QUrl::fromLocalFile(path);
+        item.name = FileMetadata::displayName(path).remove(QStringLiteral(".app"));
+        item.bundleID = textValue(info, QStringLiteral("CFBundleIdentifier"));
+        item.category = AppScanner::categoryName(textValue(info, QStringLiteral("LSApplicationCategoryType")));
+        item.added = FileMetadata::dateAdded(path);
+        if (!item.added)
+            item.added = FileMetadata::creationDate(path);
+        const AppUsage usage = m_usage.usage(path);
+        item.lastUsed = usage.lastUsed;
+        item.usedDates = usage.usedDates;
+        item.useCount = usage.useCount;
+
+        if (!item.bundleID)
+            m_unidentified.append(item);
+        else if (!m_seenIDs.contains(*item.bundleID)) {
+            m_seenIDs.insert(*item.bundleID);
+            m_identified.append(item);
+        }
+    }
+
+    static std::optional<QString> textValue(const QVariantMap& info, const QString& key)
+    {
+        const QVariant value = info.value(key);
+        if (value.typeId() != QMetaType::QString)
+            return std::nullopt;
+        return value.toString();
+    }
+
+    const AppUsageSource& m_usage;
+    QSet<QString> m_seenIDs;
+    QList<LaunchItem> m_identified;
+    QList<LaunchItem> m_unidentified;
+};
+
+} // namespace
+
+QStringList AppScanner::standardRoots(const Paths& paths)
+{
+    return {paths.systemRoot + QStringLiteral("/Applications"),
+            paths.systemRoot + QStringLiteral("/System/Applications"), paths.userApplications()};
+}
+
+QList<LaunchItem> AppScanner::scan(const Paths& paths, const QStringList& extraRoots)
+{
+    return scan(standardRoots(paths) + extraRoots, AppUsageSource::system());
+}
+
+QList<LaunchItem> AppScanner::scan(const QStringList& roots, const AppUsageSource& usage)
+{
+    Walk walk(usage);
+    for (const QString& root : roots)
+        walk.folder(root, 0);
+    return walk.result();
+}
+
+std::optional<QString> AppScanner::categoryName(const std::optional<QString>& type)
+{
+    if (!type)
+        return std::nullopt;
+    const QStringList pieces = type->split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    if (pieces.isEmpty())
+        return std::nullopt;
+    QStringList words = pieces.last().split(QLatin1Char('-'), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word[0] = word[0].toUpper();
+    return words.join(QLatin1Char(' '));
+}

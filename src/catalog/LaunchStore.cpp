@@ -1,0 +1,8 @@
+#include "LaunchStore.h"
+
+#include "Paths.h"
+
+QString LaunchStore::stateURL(const Paths& paths)
+{
+    return paths.applicationSupport + QStringLiteral("/Zelo Launch/state.json");
+}

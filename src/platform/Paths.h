@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Every location the launcher reads or writes derives from one Paths value.
+// Production uses standard(); tests build one around a temporary folder so
+// nothing touches the real home.
+struct Paths {
+    QString home;                // the user's home folder
+    QString applicationSupport;  // where "Zelo Launch/state.json" lives
+    QString configFolder;        // the app's own user defaults
+    QString userLibrary;         // the host's ~/Library (absent on a plain Linux home)
+    QString systemRoot;          // prefix of "/Applications", "/System/Applications", "/Library"
+
+    static Paths standard();
+    static Paths underRoot(const QString& root);
+
+    QString systemLibrary() const { return systemRoot + QStringLiteral("/Library"); }
+    QString userPreferences() const { return userLibrary + QStringLiteral("/Preferences"); }
+    QString userApplications() const { return home + QStringLiteral("/Applications"); }
+    QString iCloudDrive() const { return userLibrary + QStringLiteral("/Mobile Documents/com~apple~CloudDocs"); }
+    QString userDefaultsFile() const { return configFolder + QStringLiteral("/com.zelo.launch.plist"); }
+};

@@ -1,0 +1,94 @@
+#include "UserDefaults.h"
+
+#include "PropertyList.h"
+
+namespace {
+
+bool isNumber(const QVariant& value)
+{
+    const int type = value.typeId();
+    return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double
+        || type == QMetaType::Bool;
+}
+
+} // namespace
+
+UserDefaults::UserDefaults(QString filePath)
+    : m_filePath(std::move(filePath))
+{
+    if (const auto stored = PropertyList::readFile(m_filePath); stored && stored->typeId() == QMetaType::QVariantMap)
+        m_values = stored->toMap();
+}
+
+QVariant UserDefaults::object(const QString& key) const
+{
+    if (const auto it = m_values.constFind(key); it != m_values.cend())
+        return *it;
+    return m_registered.value(key);
+}
+
+bool UserDefaults::boolValue(const QString& key) const
+{
+    const QVariant value = object(key);
+    return isNumber(value) && value.toDouble() != 0;
+}
+
+qint64 UserDefaults::integerValue(const QString& key) const
+{
+    const QVariant value = object(key);
+    return isNumber(value) ? value.toLongLong() : 0;
+}
+
+double UserDefaults::doubleValue(const QString& key) const
+{
+    const QVariant value = object(key);
+    return isNumber(value) ? value.toDouble() : 0.0;
+}
+
+QString UserDefaults::stringValue(const QString& key) const
+{
+    const QVariant value = object(key);
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+QByteArray UserDefaults::dataValue(const QString& key) const
+{
+    const QVariant value = object(key);
+    return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+}
+
+QVariantList UserDefaults::arrayValue(const QString& key) const
+{
+    const QVariant value = object(key);
+    return value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
+}
+
+QVariantMap UserDefaults::dictionaryValue(const QString& key) const
+{
+    const QVariant value = object(key);
+    return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
+}
+
+void UserDefaults::set(const QString& key, const QVariant& value)
+{
+    // Keep in memory exactly what a fresh instance would read back from disk.
+    const auto stored = PropertyList::fromData(PropertyList::toData(value, PropertyList::Format::binary));
+    m_values.insert(key, stored.value_or(QVariant()));
+    write();
+}
+
+void UserDefaults::remove(const QString& key)
+{
+    if (m_values.remove(key) > 0)
+        write();
+}
+
+void UserDefaults::registerDefaults(const QVariantMap& defaults)
+{
+    m_registered.insert(defaults);
+}
+
+bool UserDefaults::write() const
+{
+    return PropertyList::writeFile(m_filePath, m_values, PropertyList::Format::binary);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// The app's own settings domain: a typed property-list file plus an in-memory
+// registration domain whose values answer for keys the file lacks. Every
+// change is written at once, atomically; the file is a few kilobytes.
+class UserDefaults {
+public:
+    explicit UserDefaults(QString filePath);
+
+    const QString& filePath() const { return m_filePath; }
+
+    // The stored value, else the registered one, else an invalid QVariant.
+    QVariant object(const QString& key) const;
+    bool contains(const QString& key) const { return m_values.contains(key); }
+
+    // Typed reads: a value of another type reads as the type's zero.
+    bool boolValue(const QString& key) const;
+    qint64 integerValue(const QString& key) const;
+    double doubleValue(const QString& key) const;
+    QString stringValue(const QString& key) const;
+    QByteArray dataValue(const QString& key) const;
+    QVariantList arrayValue(const QString& key) const;
+    QVariantMap dictionaryValue(const QString& key) const;
+
+    void set(const QString& key, const QVariant& value);
+    void remove(const QString& key);
+    void registerDefaults(const QVariantMap& defaults);
+
+private:
+    bool write() const;
+
+    QString m_filePath;
+    QVariantMap m_values;
+    QVariantMap m_registered;
+};

@@ -1,0 +1,128 @@
+#include "AppBundleFixture.h"
+#include "AppScanner.h"
+#include "AppUsageSource.h"
+#include "TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QStringList keysOf(const QList<LaunchItem>& items)
+{
+    QStringList keys;
+    for (const LaunchItem& item : items)
+        keys.append(item.key());
+    keys.sort();
+    return keys;
+}
+
+} // namespace
+
+class TestAppScanner : public QObject {
+    Q_OBJECT
+
+private slots:
+    void walkFindsAppsDownToTwoLevels()
+    {
+        TempHome home;
+        const QString root = TempHome::makeFolder(home.root() + QStringLiteral("/root"));
+        const QString found1 = AppBundleFixture(QStringLiteral("Top"), QStringLiteral("a.top")).createIn(root);
+        const QString found2 = AppBundleFixture(QStringLiteral("X"), QStringLiteral("a.two")).createIn(root + QStringLiteral("/one/two"));
+        AppBundleFixture(QStringLiteral("Deep"), QStringLiteral("a.deep")).createIn(root + QStringLiteral("/one/two/three"));
+        AppBundleFixture(QStringLiteral("Inner"), QStringLiteral("a.inner")).createIn(found1 + QStringLiteral("/Contents"));
+        AppBundleFixture(QStringLiteral(".Dot"), QStringLiteral("a.dot")).createIn(root);
+        AppBundleFixture(QStringLiteral("Hidden"), QStringLiteral("a.hidden")).createIn(root + QStringLiteral("/.secret"));
+        AppBundleFixture(QStringLiteral("Agent"), QStringLiteral("a.agent")).backgroundOnly(true).createIn(root);
+        const QString falseFlag = AppBundleFixture(QStringLiteral("False"), QStringLiteral("a.false")).backgroundOnly(false).createIn(root);
+        const QString yesText = AppBundleFixture(QStringLiteral("Yes"), QStringLiteral("a.yes")).backgroundOnly(QStringLiteral("YES")).createIn(root);
+        const QString plain = AppBundleFixture(QStringLiteral("Plain")).createIn(root);
+        // A file with the extension is no bundle; a linked folder is never entered.
+        QFile(root + QStringLiteral("/Fake.app")).open(QIODevice::WriteOnly);
+        const QString elsewhere = TempHome::makeFolder(home.root() + QStringLiteral("/elsewhere"));
+        AppBundleFixture(QStringLiteral("Linked"), QStringLiteral("a.linked")).createIn(elsewhere);
+        QFile::link(elsewhere, root + QStringLiteral("/link"));
+
+        const QList<LaunchItem> items = AppScanner::scan({root}, AppUsageSource::system());
+        QStringList expected{found1, found2, falseFlag, yesText, plain};
+        expected.sort();
+        QCOMPARE(keysOf(items), expected);
+    }
+
+    void recordFieldsComeFromTheBundle()
+    {
+        TempHome home;
+        const QString root = TempHome::makeFolder(home.root() + QStringLiteral("/root"));
+        AppBundleFixture(QStringLiteral("My.app Tool"), QStringLiteral("com.example.tool"))
+            .category(QStringLiteral("public.app-category.developer-tools"))
+            .createIn(root);
+        const QList<LaunchItem> items = AppScanner::scan({root}, AppUsageSource::system());
+        QCOMPARE(items.size(), 1);
+        const LaunchItem& item = items.first();
+        QCOMPARE(item.name, QStringLiteral("My Tool"));
+        QCOMPARE(item.bundleID, QStringLiteral("com.example.tool"));
+        QCOMPARE(item.category, QStringLiteral("Developer Tools"));
+        QVERIFY(!item.lastUsed);
+        QVERIFY(item.usedDates.isEmpty());
+        QCOMPARE(item.useCount, 0);
+        QCOMPARE(item.url, QUrl::fromLocalFile(root + QStringLiteral("/My.app Tool.app")));
+    }
+
+    void firstCopyOfABundleIDWins()
+    {
+        TempHome home;
+        const Paths& paths = home.paths();
+        const QStringList roots = AppScanner::standardRoots(paths);
+        QCOMPARE(roots.size(), 3);
+        const QString system = AppBundleFixture(QStringLiteral("Editor"), QStringLiteral("com.e")).createIn(roots[0]);
+        AppBundleFixture(QStringLiteral("Editor"), QStringLiteral("com.e")).createIn(roots[2]);
+        const QString loose1 = AppBundleFixture(QStringLiteral("Loose")).createIn(roots[0]);
+
+        // A standard root repeated as an extra root: the identified app stays
+        // single, the one without an id appears once per walk.
+        const QList<LaunchItem> items = AppScanner::scan(paths, {roots[0], home.root() + QStringLiteral("/missing")});
+        QCOMPARE(keysOf(items), (QStringList{system, loose1, loose1}));
+    }
+
+    void categoryNames_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("developer tools") << "public.app-category.developer-tools" << true << "Developer Tools";
+        QTest::newRow("games") << "public.app-category.games" << true << "Games";
+        QTest::newRow("action games") << "public.app-category.action-games" << true << "Action Games";
+        QTest::newRow("social") << "public.app-category.social-networking" << true << "Social Networking";
+        QTest::newRow("no dots") << "music" << true << "Music";
+        QTest::newRow("only dots") << "..." << false << "";
+        QTest::newRow("only hyphens") << "public.--" << true << "";
+        QTest::newRow("empty pieces") << "a..b--c" << true << "B C";
+    }
+
+    void categoryNames()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, present);
+        QFETCH(QString, title);
+        const auto name = AppScanner::categoryName(type);
+        QCOMPARE(name.has_value(), present);
+        if (present)
+            QCOMPARE(*name, title);
+        QVERIFY(!AppScanner::categoryName(std::nullopt));
+    }
+
+    void itemsDifferingInUsageAreUnequal()
+    {
+        LaunchItem a;
+        a.url = QUrl::fromLocalFile(QStringLiteral("/Applications/A.app"));
+        LaunchItem b = a;
+        QCOMPARE(a, b);
+        QCOMPARE(qHash(a), qHash(b));
+        b.useCount = 1;
+        QVERIFY(a != b);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppScanner)
+#include "tst_AppScanner.moc"

@@ -1,0 +1,102 @@
+#include "PropertyList.h"
+#include "TempHome.h"
+#include "UserDefaults.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTest>
+
+class TestUserDefaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void valuesKeepTheirTypesAcrossInstances()
+    {
+        TempHome home;
+        const QString file = home.paths().userDefaultsFile();
+        const QVariantMap history{{QStringLiteral("/Applications/Notes.app"), QVariantList{1.5, 2.25}}};
+        const QDateTime date = QDateTime(QDate(2026, 3, 1), QTime(12, 30, 15), Qt::UTC);
+        {
+            UserDefaults defaults(file);
+            defaults.set(QStringLiteral("bool"), true);
+            defaults.set(QStringLiteral("int"), 42);
+            defaults.set(QStringLiteral("negative"), -7);
+            defaults.set(QStringLiteral("double"), 3.0);
+            defaults.set(QStringLiteral("text"), QStringLiteral("héllo"));
+            defaults.set(QStringLiteral("data"), QByteArray("\x00\x01{}", 4));
+            defaults.set(QStringLiteral("date"), date);
+            defaults.set(QStringLiteral("history"), history);
+        }
+        const UserDefaults fresh(file);
+        QCOMPARE(fresh.object(QStringLiteral("bool")).typeId(), QMetaType::Bool);
+        QCOMPARE(fresh.boolValue(QStringLiteral("bool")), true);
+        QCOMPARE(fresh.integerValue(QStringLiteral("int")), 42);
+        QCOMPARE(fresh.integerValue(QStringLiteral("negative")), -7);
+        QCOMPARE(fresh.object(QStringLiteral("double")).typeId(), QMetaType::Double);
+        QCOMPARE(fresh.doubleValue(QStringLiteral("double")), 3.0);
+        QCOMPARE(fresh.stringValue(QStringLiteral("text")), QStringLiteral("héllo"));
+        QCOMPARE(fresh.dataValue(QStringLiteral("data")), QByteArray("\x00\x01{}", 4));
+        QCOMPARE(fresh.object(QStringLiteral("date")).toDateTime(), date);
+        const QVariantMap readHistory = fresh.dictionaryValue(QStringLiteral("history"));
+        const QVariantList times = readHistory.value(QStringLiteral("/Applications/Notes.app")).toList();
+        QCOMPARE(times.size(), 2);
+        QCOMPARE(times[0].typeId(), QMetaType::Double);
+        QCOMPARE(times[1].toDouble(), 2.25);
+    }
+
+    void registeredDefaultsAnswerOnlyForMissingKeys()
+    {
+        TempHome home;
+        UserDefaults defaults(home.paths().userDefaultsFile());
+        defaults.registerDefaults({{QStringLiteral("iconSize"), 96.0}, {QStringLiteral("style"), QStringLiteral("full")}});
+        defaults.set(QStringLiteral("style"), QStringLiteral("window"));
+        QCOMPARE(defaults.doubleValue(QStringLiteral("iconSize")), 96.0);
+        QCOMPARE(defaults.stringValue(QStringLiteral("style")), QStringLiteral("window"));
+        QVERIFY(!defaults.contains(QStringLiteral("iconSize")));
+        defaults.remove(QStringLiteral("style"));
+        QCOMPARE(defaults.stringValue(QStringLiteral("style")), QStringLiteral("full"));
+    }
+
+    void wrongTypesReadAsTheTypedZero()
+    {
+        TempHome home;
+        UserDefaults defaults(home.paths().userDefaultsFile());
+        defaults.set(QStringLiteral("text"), QStringLiteral("YES"));
+        defaults.set(QStringLiteral("number"), 5);
+        QCOMPARE(defaults.boolValue(QStringLiteral("text")), false);
+        QCOMPARE(defaults.integerValue(QStringLiteral("text")), 0);
+        QCOMPARE(defaults.doubleValue(QStringLiteral("missing")), 0.0);
+        QCOMPARE(defaults.stringValue(QStringLiteral("number")), QString());
+        QVERIFY(defaults.arrayValue(QStringLiteral("number")).isEmpty());
+        QVERIFY(defaults.dictionaryValue(QStringLiteral("text")).isEmpty());
+    }
+
+    void unreadableFilesStartEmpty()
+    {
+        TempHome home;
+        const QString file = home.paths().userDefaultsFile();
+        QFile broken(file);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a plist at all");
+        broken.close();
+        const UserDefaults defaults(file);
+        QVERIFY(!defaults.object(QStringLiteral("anything")).isValid());
+        QString error;
+        QVERIFY(!PropertyList::readFile(home.root() + QStringLiteral("/missing.plist"), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void xmlPropertyListsRead()
+    {
+        const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>LSBackgroundOnly</key><true/><key>n</key><integer>3</integer>
+<key>list</key><array><real>1.5</real><string>x</string></array></dict></plist>)";
+        const QVariantMap map = PropertyList::fromData(xml).value().toMap();
+        QCOMPARE(map.value(QStringLiteral("LSBackgroundOnly")).typeId(), QMetaType::Bool);
+        QCOMPARE(map.value(QStringLiteral("n")).toLongLong(), 3);
+        QCOMPARE(map.value(QStringLiteral("list")).toList().size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUserDefaults)
+#include "tst_UserDefaults.moc"
