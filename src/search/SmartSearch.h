@@ -1,5 +1,8 @@
 #pragma once
 
+#include "SearchShortcut.h"
+
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -16,4 +19,18 @@ public:
 
         bool operator==(const Answer&) const = default;
     };
+
+    // Where the web row sends a query: a search page reading it from "q".
+    static constexpr const char* webSearchPage = "https://www.google.com/search";
+
+    // The one instant answer for a query: units first, then currencies, then
+    // arithmetic; a later producer is not asked once one has answered.
+    static std::optional<Answer> answer(const QString& query);
+
+    // The "Search the Web" row, or none for a blank query.
+    static std::optional<SearchShortcut> web(const QString& query);
+
+    // At most four System Settings panes whose title or keyword, or a word of
+    // one, begins with the query; none for a query under two characters.
+    static QList<SearchShortcut> settings(const QString& query);
 };

@@ -38,8 +38,8 @@ private slots:
         QTest::newRow("word after a space") << QStringLiteral("do not disturb") << QStringLiteral("dis") << true;
         QTest::newRow("word after a hyphen") << QStringLiteral("wi-fi") << QStringLiteral("fi") << true;
         QTest::newRow("inside a word") << QStringLiteral("sound") << QStringLiteral("ound") << false;
-        QTest::newRow("several words not at the start") << QStringLiteral("do not disturb") << QStringLiteral("not d")
-                                                        << false;
+        QTest::newRow("several words not at the start")
+            << QStringLiteral("do not disturb") << QStringLiteral("not d") << false;
     }
     void matchesTheTextOrOneOfItsWords()
     {
