@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QHashFunctions>
 #include <QList>
 #include <QString>
@@ -36,3 +37,6 @@ inline size_t qHash(const LaunchItem& item, size_t seed = 0)
     return qHashMulti(seed, item.url, item.name, item.bundleID, item.category, item.added, item.lastUsed,
                       item.usedDates, item.useCount);
 }
+
+// The installed apps of one scan, by app key.
+using InstalledApps = QHash<QString, LaunchItem>;

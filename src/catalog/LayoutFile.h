@@ -1,0 +1,26 @@
+#pragma once
+
+#include "LaunchState.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The layout file on disk: read whole, written whole and atomically.
+class LayoutFile {
+public:
+    struct Loaded {
+        std::optional<LaunchState> state;  // none when missing or unreadable
+        bool exists = false;
+    };
+
+    static Loaded read(const QString& path);
+
+    // Makes the missing folders, then replaces the file in one step.
+    static bool write(const QString& path, const QByteArray& bytes);
+
+    // Keeps a file that could not be read next to it, as "<name>.unreadable"
+    // (replacing an older one), so the user's layout can be recovered.
+    static void moveAside(const QString& path);
+    static QString asidePath(const QString& path) { return path + QStringLiteral(".unreadable"); }
+};

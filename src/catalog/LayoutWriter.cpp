@@ -1,0 +1,32 @@
+#include "LayoutWriter.h"
+
+#include "LayoutFile.h"
+
+LayoutWriter::LayoutWriter(QString path)
+    : m_path(std::move(path))
+{
+    m_pool.setMaxThreadCount(1);
+    m_pool.setThreadPriority(QThread::LowPriority);
+}
+
+LayoutWriter::~LayoutWriter()
+{
+    waitForDone();
+}
+
+void LayoutWriter::write(QByteArray bytes, std::function<void(bool written)> done)
+{
+    const bool moveAside = std::exchange(m_moveAsideFirst, false);
+    m_pool.start([path = m_path, bytes = std::move(bytes), done = std::move(done), moveAside] {
+        if (moveAside)
+            LayoutFile::moveAside(path);
+        const bool written = LayoutFile::write(path, bytes);
+        if (done)
+            done(written);
+    });
+}
+
+void LayoutWriter::waitForDone()
+{
+    m_pool.waitForDone();
+}

@@ -1,0 +1,200 @@
+#include "LayoutText.h"
+#include "StoreFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace LayoutText;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+std::optional<LaunchState> stored(const QString& path)
+{
+    return LaunchState::fromJsonBytes(contents(path));
+}
+
+// One edit: B moves in front of A.
+void editOnce(LaunchStore& store, int round = 0)
+{
+    store.setInstalled(apps("A B"));
+    store.commit(round % 2 == 0 ? order("B A") : order("A B"));
+}
+
+QByteArray savedLayoutBytes()
+{
+    return state("X f1", "f1=A,B", "A").toJsonBytes();
+}
+
+} // namespace
+
+class TestLaunchStoreFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void missingFileStartsEmptyAndAsksForTheDefault()
+    {
+        StoreFixture fixture;
+        QCOMPARE(fixture.store().state(), LaunchState());
+        QVERIFY(fixture.store().needsDefaultLayout());
+        QVERIFY(fixture.store().persists());
+        QVERIFY(!QFile::exists(fixture.stateFile()));
+    }
+
+    void savedLayoutLoadsAsWritten()
+    {
+        StoreFixture fixture;
+        put(fixture.stateFile(), savedLayoutBytes());
+        LaunchStore& store = fixture.restart();
+        QCOMPARE(store.state(), *LaunchState::fromJsonBytes(savedLayoutBytes()));
+        QVERIFY(!store.needsDefaultLayout());
+        QVERIFY(store.entries().isEmpty());
+    }
+
+    void unreadableFileCountsAsNoLayoutAndIsKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("no sources") << QByteArray("{\"order\":[],\"folders\":[],\"renames\":{},\"hidden\":[]}");
+        QTest::newRow("not JSON") << QByteArray("{\"order\":[");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void unreadableFileCountsAsNoLayoutAndIsKeptAside()
+    {
+        QFETCH(QByteArray, bytes);
+        StoreFixture fixture;
+        const QString aside = fixture.stateFile() + ".unreadable";
+        put(aside, "an older unreadable layout");
+        put(fixture.stateFile(), bytes);
+
+        LaunchStore& store = fixture.restart();
+        QCOMPARE(store.state(), LaunchState());
+        QVERIFY(store.needsDefaultLayout());
+        QCOMPARE(contents(fixture.stateFile()), bytes);  // untouched until the first save
+
+        editOnce(store);
+        fixture.scheduler().advance(store.saveDelay);
+        store.flushPendingSave();
+        QCOMPARE(contents(aside), bytes);
+        QCOMPARE(stored(fixture.stateFile()), store.state());
+
+        editOnce(store, 1);
+        store.flushPendingSave();
+        QCOMPARE(contents(aside), bytes);  // kept aside once, not replaced by a good layout
+    }
+
+    void eachCommitWritesOnceAfterItsDelay()
+    {
+        StoreFixture fixture;
+        LaunchStore& store = fixture.store();
+        QSignalSpy saved(&store, &LaunchStore::layoutSaved);
+
+        editOnce(store);
+        fixture.scheduler().advance(399ms);
+        QVERIFY(!QFile::exists(fixture.stateFile()));
+        QCOMPARE(fixture.scheduler().pendingCount(), 1);
+
+        fixture.scheduler().advance(1ms);
+        store.flushPendingSave();
+        QCoreApplication::processEvents();
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(stored(fixture.stateFile()), store.state());
+
+        editOnce(store, 1);
+        fixture.scheduler().advance(1s);
+        store.flushPendingSave();
+        QCoreApplication::processEvents();
+        QCOMPARE(saved.count(), 2);
+        QCOMPARE(describe(stored(fixture.stateFile())->order), "A B");
+    }
+
+    void burstOfCommitsWritesTheLastLayoutOnce()
+    {
+        StoreFixture fixture;
+        LaunchStore& store = fixture.store();
+        QSignalSpy saved(&store, &LaunchStore::layoutSaved);
+        for (int round = 0; round < 10; ++round) {
+            editOnce(store, round);
+            fixture.scheduler().advance(30ms);
+        }
+        QCOMPARE(fixture.scheduler().pendingCount(), 1);
+        fixture.scheduler().advance(400ms);
+        store.flushPendingSave();
+        QCoreApplication::processEvents();
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(describe(stored(fixture.stateFile())->order), "A B");
+    }
+
+    void pendingSaveIsWrittenAtQuit()
+    {
+        StoreFixture fixture;
+        editOnce(fixture.store());
+        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+        QCOMPARE(describe(stored(fixture.stateFile())->order), "B A");
+
+        editOnce(fixture.store(), 1);
+        const LaunchState last = fixture.store().state();
+        fixture.restart();  // the old store is destroyed with its save pending
+        QCOMPARE(stored(fixture.stateFile()), last);
+        QCOMPARE(fixture.store().state(), last);
+    }
+
+    void demoModeNeitherReadsNorWrites()
+    {
+        StoreFixture fixture;
+        put(fixture.stateFile(), savedLayoutBytes());
+        LaunchStore& store = fixture.restart({LaunchStore::demoVariable});
+        QCOMPARE(store.state(), LaunchState());
+        QVERIFY(store.needsDefaultLayout());
+        QVERIFY(!store.persists());
+
+        editOnce(store);
+        fixture.scheduler().advance(1s);
+        fixture.restart({LaunchStore::demoVariable});
+        QCOMPARE(contents(fixture.stateFile()), savedLayoutBytes());
+        QVERIFY(!QFile::exists(fixture.stateFile() + ".unreadable"));
+    }
+
+    void dragTestReadsButNeverWrites()
+    {
+        StoreFixture fixture;
+        put(fixture.stateFile(), savedLayoutBytes());
+        LaunchStore& store = fixture.restart({LaunchStore::dragTestVariable});
+        QCOMPARE(store.state(), *LaunchState::fromJsonBytes(savedLayoutBytes()));
+        QVERIFY(!store.persists());
+
+        int reports = 0;
+        store.onLocalChange = [&reports](const LaunchState&) { ++reports; };
+        editOnce(store);
+        QCOMPARE(reports, 1);
+        fixture.scheduler().advance(1s);
+        fixture.restart({LaunchStore::dragTestVariable});
+        QCOMPARE(contents(fixture.stateFile()), savedLayoutBytes());
+
+        QFile::remove(fixture.stateFile());
+        LaunchStore& empty = fixture.restart({LaunchStore::dragTestVariable});
+        QCOMPARE(empty.state(), LaunchState());
+        QVERIFY(!empty.needsDefaultLayout());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLaunchStoreFile)
+#include "tst_LaunchStoreFile.moc"
