@@ -32,7 +32,9 @@ private:
     void addFolder(const QUuid& id)
     {
         const auto folder = m_state.folders.constFind(id);
-        if (folder == m_state.folders.cend() || m_ids.contains(UuidText::format(id)))
+        // The entry's id is the record's own, which a hand-edited file may
+        // have given to a folder stored under another key.
+        if (folder == m_state.folders.cend() || m_ids.contains(UuidText::format(folder->id)))
             return;
         QList<LaunchItem> items;
         for (const QString& key : folder->apps) {

@@ -87,6 +87,12 @@ private slots:
         store.rebuild();
         QCOMPARE(describe(store.entries()), "f1(B,C) A f2(D)");
         QCOMPARE(store.allApps().size(), 4);
+
+        LaunchState twins = state("f1 f2", "f1=A,B;f2=C,D");
+        twins.folders[folderID("f2")].id = folderID("f1");
+        store.setState(twins);
+        store.rebuild();
+        QCOMPARE(describe(store.entries()), "f1(A,B)");
     }
 
     void foreignAppsAreKeptOnlyWhileSyncing()
