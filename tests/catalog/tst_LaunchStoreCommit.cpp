@@ -65,10 +65,8 @@ private slots:
         QFETCH(QString, displayed);
 
         StoreFixture fixture;
-        LaunchStore& store = fixture.store();
+        LaunchStore& store = fixture.arrange(apps(installed), state(order, folders, hidden));
         store.setShowsMostUsed(false);
-        store.setInstalled(apps(installed));
-        store.setState(state(order, folders, hidden));
         store.commit(proposed.isEmpty() ? store.currentOrder() : LayoutText::order(proposed));
 
         QCOMPARE(describe(store.state().order), storedOrder);
@@ -80,10 +78,8 @@ private slots:
     void uncommittedLayoutNeverShowsAnEntryTwice()
     {
         StoreFixture fixture;
-        LaunchStore& store = fixture.store();
+        LaunchStore& store = fixture.arrange(apps("A B C D"), state("f1 A f1 A f2", "f1=B,C;f2=C,D"));
         store.setShowsMostUsed(false);
-        store.setInstalled(apps("A B C D"));
-        store.setState(state("f1 A f1 A f2", "f1=B,C;f2=C,D"));
         store.rebuild();
         QCOMPARE(describe(store.entries()), "f1(B,C) A f2(D)");
         QCOMPARE(store.allApps().size(), 4);
@@ -98,10 +94,8 @@ private slots:
     void foreignAppsAreKeptOnlyWhileSyncing()
     {
         StoreFixture fixture;
-        LaunchStore& store = fixture.store();
+        LaunchStore& store = fixture.arrange(apps("A B"), state("X f1 B", "f1=A,Z"));
         store.setShowsMostUsed(false);
-        store.setInstalled(apps("A B"));
-        store.setState(state("X f1 B", "f1=A,Z"));
 
         store.setKeepsForeignApps(true);
         QCOMPARE(store.foreign(), (QSet<QString>{appKey("X"), appKey("Z")}));
@@ -161,10 +155,8 @@ private slots:
     void carriedAppsLeaveTheDisplayUntilLanded()
     {
         StoreFixture fixture;
-        LaunchStore& store = fixture.store();
+        LaunchStore& store = fixture.arrange(apps("A B C D"), state("A f1 D", "f1=B,C"));
         store.setShowsMostUsed(false);
-        store.setInstalled(apps("A B C D"));
-        store.setState(state("A f1 D", "f1=B,C"));
         store.commit(store.currentOrder());
 
         store.setCarried(keys("A C"));
@@ -178,12 +170,10 @@ private slots:
     void derivedViews()
     {
         StoreFixture fixture;
-        LaunchStore& store = fixture.store();
-        store.setShowsMostUsed(false);
-        store.setInstalled(apps("A B C D"));
         LaunchState layout = state("A f1 D", "f1=B,C", "C");
         layout.renames.insert(appKey("B"), QStringLiteral("Bee"));
-        store.setState(layout);
+        LaunchStore& store = fixture.arrange(apps("A B C D"), layout);
+        store.setShowsMostUsed(false);
         store.commit(store.currentOrder());
 
         QStringList names;
@@ -235,10 +225,8 @@ private slots:
     void addMovesAppsIntoAFolder()
     {
         StoreFixture fixture;
-        LaunchStore& store = fixture.store();
+        LaunchStore& store = fixture.arrange(apps("A B C D E"), state("A f1 f2 E", "f1=B,C;f2=D,E"));
         store.setShowsMostUsed(false);
-        store.setInstalled(apps("A B C D E"));
-        store.setState(state("A f1 f2 E", "f1=B,C;f2=D,E"));
         store.commit(store.currentOrder());
 
         store.add(keys("A D"), folderID("f1"));
@@ -252,13 +240,11 @@ private slots:
     void localChangesAreReportedWithoutSources()
     {
         StoreFixture fixture;
-        LaunchStore& store = fixture.store();
-        QList<LaunchState> reported;
-        store.onLocalChange = [&reported](const LaunchState& layout) { reported.append(layout); };
-        store.setInstalled(apps("A B"));
         LaunchState layout = state("B A");
         layout.sources = {QStringLiteral("/opt/apps")};
-        store.setState(layout);
+        LaunchStore& store = fixture.arrange(apps("A B"), layout);
+        QList<LaunchState> reported;
+        store.onLocalChange = [&reported](const LaunchState& layout) { reported.append(layout); };
 
         store.commit(store.currentOrder());
         QCOMPARE(reported.size(), 1);
@@ -270,15 +256,13 @@ private slots:
     void applySyncedKeepsLocalSourcesAndIsNotReported()
     {
         StoreFixture fixture;
-        LaunchStore& store = fixture.store();
+        LaunchState local = state("A B C");
+        local.sources = {QStringLiteral("/opt/apps")};
+        LaunchStore& store = fixture.arrange(apps("A B C"), local);
         int reports = 0;
         store.onLocalChange = [&reports](const LaunchState&) { ++reports; };
         store.setShowsMostUsed(false);
         store.setKeepsForeignApps(true);
-        store.setInstalled(apps("A B C"));
-        LaunchState local = state("A B C");
-        local.sources = {QStringLiteral("/opt/apps")};
-        store.setState(local);
 
         LaunchState remote = state("C f1 f1 Gone", "f1=A,Z;f2=B");
         remote.sources = {QStringLiteral("/elsewhere")};

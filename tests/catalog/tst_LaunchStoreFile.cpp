@@ -39,6 +39,13 @@ void editOnce(LaunchStore& store, int round = 0)
     store.commit(round % 2 == 0 ? order("B A") : order("A B"));
 }
 
+// Writes what is pending and delivers the reports of the writes.
+void finishWrites(LaunchStore& store)
+{
+    store.flushPendingSave();
+    QCoreApplication::processEvents();
+}
+
 QByteArray savedLayoutBytes()
 {
     return state("X f1", "f1=A,B", "A").toJsonBytes();
@@ -113,15 +120,13 @@ private slots:
         QCOMPARE(fixture.scheduler().pendingCount(), 1);
 
         fixture.scheduler().advance(1ms);
-        store.flushPendingSave();
-        QCoreApplication::processEvents();
+        finishWrites(store);
         QCOMPARE(saved.count(), 1);
         QCOMPARE(stored(fixture.stateFile()), store.state());
 
         editOnce(store, 1);
         fixture.scheduler().advance(1s);
-        store.flushPendingSave();
-        QCoreApplication::processEvents();
+        finishWrites(store);
         QCOMPARE(saved.count(), 2);
         QCOMPARE(describe(stored(fixture.stateFile())->order), "A B");
     }
@@ -137,8 +142,7 @@ private slots:
         }
         QCOMPARE(fixture.scheduler().pendingCount(), 1);
         fixture.scheduler().advance(400ms);
-        store.flushPendingSave();
-        QCoreApplication::processEvents();
+        finishWrites(store);
         QCOMPARE(saved.count(), 1);
         QCOMPARE(describe(stored(fixture.stateFile())->order), "A B");
     }
