@@ -8,9 +8,9 @@
 
 namespace {
 
-const QString appCase = QStringLiteral("app");
-const QString folderCase = QStringLiteral("folder");
-const QString valueKey = QStringLiteral("_0");
+constexpr QLatin1String appCase("app");
+constexpr QLatin1String folderCase("folder");
+constexpr QLatin1String valueKey("_0");
 
 QJsonArray foldersToJson(const QHash<QUuid, LaunchFolder>& folders)
 {
