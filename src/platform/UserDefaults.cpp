@@ -1,5 +1,6 @@
 #include "UserDefaults.h"
 
+#include "Paths.h"
 #include "PropertyList.h"
 
 namespace {
@@ -18,6 +19,12 @@ UserDefaults::UserDefaults(QString filePath)
 {
     if (const auto stored = PropertyList::readFile(m_filePath); stored && stored->typeId() == QMetaType::QVariantMap)
         m_values = stored->toMap();
+}
+
+UserDefaults& UserDefaults::standard()
+{
+    static UserDefaults defaults(Paths::standard().userDefaultsFile());
+    return defaults;
 }
 
 QVariant UserDefaults::object(const QString& key) const

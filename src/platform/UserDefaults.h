@@ -11,6 +11,10 @@ class UserDefaults {
 public:
     explicit UserDefaults(QString filePath);
 
+    // The app's own domain, shared by everything in the process: two
+    // instances on one file would overwrite each other's keys.
+    static UserDefaults& standard();
+
     const QString& filePath() const { return m_filePath; }
 
     // The stored value, else the registered one, else an invalid QVariant.

@@ -1,0 +1,90 @@
+#include "FileRanking.h"
+
+#include "FileMetadata.h"
+#include "TextFolding.h"
+
+#include <QSet>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// Folders whose contents are build output, packages or caches.
+const QSet<QString>& hidingFolders()
+{
+    static const QSet<QString> names{
+        QStringLiteral("node_modules"), QStringLiteral("Library"), QStringLiteral("target"),
+        QStringLiteral("build"),        QStringLiteral("DerivedData"), QStringLiteral("Caches"),
+        QStringLiteral("vendor"),       QStringLiteral("dist"),
+    };
+    return names;
+}
+
+const QString iCloudDrive = QStringLiteral("/Library/Mobile Documents/com~apple~CloudDocs/");
+
+struct Candidate {
+    QString path;
+    QString name;
+    std::optional<QDateTime> used;
+    bool prefix = false;
+};
+
+QString relativeTo(const QString& home, const QString& path)
+{
+    return path.startsWith(home) ? path.mid(home.size()) : path;
+}
+
+QString foldedTrimmed(const QString& text)
+{
+    return TextFolding::trimBlanks(TextFolding::fold(text));
+}
+
+bool ranksBefore(const Candidate& a, const Candidate& b)
+{
+    if (a.used.has_value() != b.used.has_value())
+        return a.used.has_value();
+    if (a.used && *a.used != *b.used)
+        return *a.used > *b.used;
+    if (a.prefix != b.prefix)
+        return a.prefix;
+    return a.name.size() < b.name.size();
+}
+
+} // namespace
+
+bool FileRanking::isOffered(const QString& relativePath)
+{
+    const QStringList components = relativePath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (std::any_of(components.cbegin(), components.cend(), [](const QString& c) { return c.startsWith(QLatin1Char('.')); }))
+        return false;
+    if (relativePath.startsWith(iCloudDrive))
+        return true;
+    return std::none_of(components.cbegin(), components.cend() - std::min<qsizetype>(1, components.size()),
+                        [](const QString& c) { return hidingFolders().contains(c); });
+}
+
+QList<SearchShortcut> FileRanking::rank(const QList<FileQuery::Hit>& hits, const QString& home, const QString& needle)
+{
+    const QString foldedNeedle = foldedTrimmed(needle);
+    QList<Candidate> candidates;
+    for (const FileQuery::Hit& hit : hits.first(std::min(hits.size(), maxExamined))) {
+        if (hit.path.isEmpty() || !isOffered(relativeTo(home, hit.path)))
+            continue;
+        const QString name = FileMetadata::displayName(hit.path);
+        candidates.append({hit.path, name, hit.lastUsed, foldedTrimmed(name).startsWith(foldedNeedle)});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), ranksBefore);
+
+    QList<SearchShortcut> rows;
+    QSet<QString> names;
+    for (const Candidate& candidate : std::as_const(candidates)) {
+        if (rows.size() == maxResults)
+            break;
+        if (names.contains(candidate.name))
+            continue;
+        names.insert(candidate.name);
+        rows.append({SearchShortcut::Kind::file, candidate.name, QUrl::fromLocalFile(candidate.path)});
+    }
+    return rows;
+}

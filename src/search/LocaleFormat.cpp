@@ -1,0 +1,126 @@
+#include "LocaleFormat.h"
+
+#include <unicode/udat.h>
+#include <unicode/udatpg.h>
+#include <unicode/unum.h>
+
+#include <memory>
+
+namespace {
+
+static_assert(sizeof(UChar) == sizeof(char16_t));
+
+constexpr int32_t bufferSize = 256;
+
+struct NumberFormatCloser {
+    void operator()(UNumberFormat* format) const { unum_close(format); }
+};
+struct DateFormatCloser {
+    void operator()(UDateFormat* format) const { udat_close(format); }
+};
+struct PatternGeneratorCloser {
+    void operator()(UDateTimePatternGenerator* generator) const { udatpg_close(generator); }
+};
+using NumberFormat = std::unique_ptr<UNumberFormat, NumberFormatCloser>;
+
+QByteArray icuLocale(const QLocale& locale)
+{
+    if (locale.language() == QLocale::C)
+        return QByteArrayLiteral("en_US_POSIX");
+    return locale.name().toLatin1();
+}
+
+const UChar* utf16(const QString& text)
+{
+    return reinterpret_cast<const UChar*>(text.utf16());
+}
+
+bool isCurrencyCode(const QString& code)
+{
+    return code.size() == 3
+        && std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.isLetter() && c.unicode() < 128; });
+}
+
+std::optional<QString> textFrom(const UChar* buffer, int32_t length, UErrorCode status)
+{
+    if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING)
+        return std::nullopt;
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length);
+}
+
+NumberFormat openNumberFormat(UNumberFormatStyle style, const QLocale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    NumberFormat format(unum_open(style, nullptr, 0, icuLocale(locale).constData(), nullptr, &status));
+    return U_SUCCESS(status) ? std::move(format) : nullptr;
+}
+
+std::optional<QString> formatted(const NumberFormat& format, double amount)
+{
+    UChar buffer[bufferSize];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = unum_formatDouble(format.get(), amount, buffer, bufferSize, nullptr, &status);
+    return textFrom(buffer, length, status);
+}
+
+// The locale's own pattern for the fields of a skeleton, such as "MMM d" for "MMMd".
+std::optional<QString> bestPattern(const QByteArray& locale, const QString& skeleton)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UDateTimePatternGenerator, PatternGeneratorCloser> generator(udatpg_open(locale.constData(), &status));
+    if (U_FAILURE(status))
+        return std::nullopt;
+    UChar buffer[bufferSize];
+    const int32_t length =
+        udatpg_getBestPattern(generator.get(), utf16(skeleton), int32_t(skeleton.size()), buffer, bufferSize, &status);
+    return textFrom(buffer, length, status);
+}
+
+} // namespace
+
+std::optional<QString> LocaleFormat::money(double amount, const QString& currencyCode, const QLocale& locale)
+{
+    if (!isCurrencyCode(currencyCode))
+        return std::nullopt;
+    const NumberFormat format = openNumberFormat(UNUM_CURRENCY, locale);
+    if (!format)
+        return std::nullopt;
+    const QString code = currencyCode.toUpper();
+    UErrorCode status = U_ZERO_ERROR;
+    unum_setTextAttribute(format.get(), UNUM_CURRENCY_CODE, utf16(code), int32_t(code.size()), &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return formatted(format, amount);
+}
+
+std::optional<QString> LocaleFormat::decimal(double amount, int fractionDigits, const QLocale& locale)
+{
+    const NumberFormat format = openNumberFormat(UNUM_DECIMAL, locale);
+    if (!format)
+        return std::nullopt;
+    unum_setAttribute(format.get(), UNUM_MIN_FRACTION_DIGITS, fractionDigits);
+    unum_setAttribute(format.get(), UNUM_MAX_FRACTION_DIGITS, fractionDigits);
+    return formatted(format, amount);
+}
+
+std::optional<QString> LocaleFormat::dayAndShortMonth(const QDate& date, const QLocale& locale)
+{
+    if (!date.isValid())
+        return std::nullopt;
+    const QByteArray localeName = icuLocale(locale);
+    const auto pattern = bestPattern(localeName, QStringLiteral("dMMM"));
+    if (!pattern)
+        return std::nullopt;
+    // Formatted at GMT, where the date starts, so the day never shifts.
+    const QString zone = QStringLiteral("GMT");
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UDateFormat, DateFormatCloser> format(udat_open(UDAT_PATTERN, UDAT_PATTERN, localeName.constData(),
+                                                                    utf16(zone), int32_t(zone.size()), utf16(*pattern),
+                                                                    int32_t(pattern->size()), &status));
+    if (U_FAILURE(status))
+        return std::nullopt;
+    const UDate moment = UDate(QDateTime(date, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch());
+    UChar buffer[bufferSize];
+    const int32_t length = udat_format(format.get(), moment, buffer, bufferSize, nullptr, &status);
+    return textFrom(buffer, length, status);
+}
