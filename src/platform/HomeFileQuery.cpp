@@ -1,7 +1,7 @@
 #include "HomeFileQuery.h"
 
 #include "RecentlyUsedList.h"
-#include "TextFolding.h"
+#include "SearchText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -85,7 +85,7 @@ QList<FileQuery::Hit> HomeFileQuery::walk(const QString& home, const QString& ne
                                           const std::function<bool()>& stopRequested)
 {
     QList<Hit> hits;
-    const QString foldedNeedle = TextFolding::fold(needle);
+    const QString foldedNeedle = SearchText::fold(needle);
     if (foldedNeedle.isEmpty())
         return hits;
     WalkBudget budget(limits, stopRequested);
@@ -102,7 +102,7 @@ QList<FileQuery::Hit> HomeFileQuery::walk(const QString& home, const QString& ne
                 continue;
             if (entry.isDir() && !entry.isSymbolicLink())
                 folders.enqueue(entry.filePath());
-            if (TextFolding::fold(entry.fileName()).contains(foldedNeedle)) {
+            if (SearchText::fold(entry.fileName()).contains(foldedNeedle)) {
                 hits.append({entry.filePath(), std::nullopt});
                 if (hits.size() >= limits.maxHits)
                     return hits;

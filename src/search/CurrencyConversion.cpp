@@ -3,7 +3,7 @@
 #include "CurrencyQuery.h"
 #include "CurrencyRates.h"
 #include "LocaleFormat.h"
-#include "TextFolding.h"
+#include "SearchText.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -15,7 +15,7 @@ std::optional<SmartSearch::Answer> CurrencyConversion::answer(const QString& que
 
 std::optional<SmartSearch::Answer> CurrencyConversion::answer(const QString& query, CurrencyRates& rates)
 {
-    const auto parsed = CurrencyQuery::parse(TextFolding::trimBlanks(query.toLower()), rates.perDollar());
+    const auto parsed = CurrencyQuery::parse(SearchText::trimmed(query.toLower()), rates.perDollar());
     if (!parsed)
         return std::nullopt;
     // Every currency question asks for fresh rates, even one that can't be answered yet.

@@ -1,8 +1,8 @@
 #include "CurrencyQuery.h"
 
-#include "TextFolding.h"
+#include "DecimalText.h"
+#include "SearchText.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <utility>
@@ -96,17 +96,6 @@ bool isNumberPart(QChar c)
     return c.isNumber() || c == QLatin1Char('.') || c == QLatin1Char(',');
 }
 
-// Only a plain decimal number reads: ASCII digits with at most one point.
-std::optional<double> plainDouble(const QString& text)
-{
-    static const QRegularExpression plain(QStringLiteral("^(?=\\.?[0-9])[0-9]*\\.?[0-9]*$"));
-    if (!plain.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text, &ok);
-    return ok ? std::optional(value) : std::nullopt;
-}
-
 QString digitsOnly(const QString& text)
 {
     QString digits;
@@ -171,7 +160,7 @@ std::optional<CurrencyQuery> CurrencyQuery::parse(const QString& text, const QHa
     for (const auto& [symbol, code] : prefixSymbols()) {
         if (rest.startsWith(symbol)) {
             source = code;
-            rest = TextFolding::trimBlanks(rest.mid(symbol.size()));
+            rest = SearchText::trimmed(rest.mid(symbol.size()));
             break;
         }
     }
@@ -179,7 +168,7 @@ std::optional<CurrencyQuery> CurrencyQuery::parse(const QString& text, const QHa
     const auto amount = runLength > 0 ? number(rest.first(runLength)) : std::nullopt;
     if (!amount)
         return std::nullopt;
-    const QString remainder = TextFolding::trimBlanks(rest.mid(runLength));
+    const QString remainder = SearchText::trimmed(rest.mid(runLength));
     if (!remainder.isEmpty()) {
         // A sign and a name together, as in "$5 dollars", is no question.
         if (source)
@@ -193,7 +182,7 @@ std::optional<CurrencyQuery> CurrencyQuery::parse(const QString& text, const QHa
 
 std::optional<QString> CurrencyQuery::currency(const QString& words, const QHash<QString, double>& heldRates)
 {
-    const QString folded = TextFolding::trimBlanks(TextFolding::fold(words)).remove(QLatin1Char('.'));
+    const QString folded = SearchText::trimmed(SearchText::fold(words)).remove(QLatin1Char('.'));
     if (const auto named = names().constFind(folded); named != names().cend())
         return *named;
     const QString code = folded.toUpper();
@@ -207,8 +196,8 @@ std::optional<double> CurrencyQuery::number(const QString& run, const QLocale& l
     const bool hasDot = run.contains(QLatin1Char('.'));
     const bool hasComma = run.contains(QLatin1Char(','));
     if (hasDot && hasComma)
-        return plainDouble(withBothMarks(run));
+        return DecimalText::read(withBothMarks(run));
     if (hasDot || hasComma)
-        return plainDouble(withOneMark(run, hasDot ? QLatin1Char('.') : QLatin1Char(','), locale));
-    return plainDouble(run);
+        return DecimalText::read(withOneMark(run, hasDot ? QLatin1Char('.') : QLatin1Char(','), locale));
+    return DecimalText::read(run);
 }

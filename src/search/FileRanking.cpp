@@ -1,7 +1,7 @@
 #include "FileRanking.h"
 
 #include "FileMetadata.h"
-#include "TextFolding.h"
+#include "SearchText.h"
 
 #include <QSet>
 #include <QUrl>
@@ -37,7 +37,7 @@ QString relativeTo(const QString& home, const QString& path)
 
 QString foldedTrimmed(const QString& text)
 {
-    return TextFolding::trimBlanks(TextFolding::fold(text));
+    return SearchText::trimmed(SearchText::fold(text));
 }
 
 bool ranksBefore(const Candidate& a, const Candidate& b)

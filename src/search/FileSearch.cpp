@@ -1,7 +1,7 @@
 #include "FileSearch.h"
 
 #include "FileRanking.h"
-#include "TextFolding.h"
+#include "SearchText.h"
 
 FileSearch::FileSearch(const FileQuery& query, Scheduler& scheduler, QObject* parent)
     : QObject(parent)
@@ -17,7 +17,7 @@ FileSearch::~FileSearch()
 
 void FileSearch::search(const QString& text)
 {
-    const QString trimmed = TextFolding::trimBlanks(text);
+    const QString trimmed = SearchText::trimmed(text);
     if (trimmed == m_current)
         return;
     m_current = trimmed;
