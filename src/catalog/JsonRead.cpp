@@ -41,4 +41,24 @@ std::optional<QStringList> strings(const QJsonValue& value)
     return list;
 }
 
+std::optional<qint64> integer(const QJsonObject& object, const QString& key, qint64 minimum, qint64 maximum)
+{
+    const QJsonValue value = object.value(key);
+    // toInteger answers its default for a fraction or a number beyond 64 bits.
+    const qint64 whole = value.toInteger(0);
+    if (!value.isDouble() || (whole == 0 && value.toInteger(1) != 0))
+        return std::nullopt;
+    if (whole < minimum || whole > maximum)
+        return std::nullopt;
+    return whole;
+}
+
+std::optional<double> number(const QJsonObject& object, const QString& key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isDouble())
+        return std::nullopt;
+    return value.toDouble();
+}
+
 } // namespace JsonRead

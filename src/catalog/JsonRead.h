@@ -15,5 +15,8 @@ std::optional<QString> string(const QJsonObject& object, const QString& key);
 std::optional<QJsonArray> array(const QJsonObject& object, const QString& key);
 std::optional<QJsonObject> object(const QJsonObject& object, const QString& key);
 std::optional<QStringList> strings(const QJsonValue& value);
+// A whole number within [minimum, maximum]; a fraction is no integer.
+std::optional<qint64> integer(const QJsonObject& object, const QString& key, qint64 minimum, qint64 maximum);
+std::optional<double> number(const QJsonObject& object, const QString& key);
 
 } // namespace JsonRead

@@ -21,4 +21,6 @@ struct Paths {
     QString userApplications() const { return home + QStringLiteral("/Applications"); }
     QString iCloudDrive() const { return userLibrary + QStringLiteral("/Mobile Documents/com~apple~CloudDocs"); }
     QString userDefaultsFile() const { return configFolder + QStringLiteral("/com.zelo.launch.plist"); }
+    // XDG autostart entries: what starts when the user logs in.
+    QString autostartFolder() const { return configFolder + QStringLiteral("/autostart"); }
 };

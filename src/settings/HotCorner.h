@@ -1,0 +1,14 @@
+#pragma once
+
+#include "EnumCases.h"
+
+// The screen corner in which a resting pointer opens the launcher.
+enum class HotCorner { none, topLeft, topRight, bottomLeft, bottomRight };
+
+inline constexpr EnumCases<HotCorner, 5> hotCorners{"HotCorner", {{
+    {HotCorner::none, "none", QT_TRANSLATE_NOOP("HotCorner", "Off")},
+    {HotCorner::topLeft, "topLeft", QT_TRANSLATE_NOOP("HotCorner", "Top Left")},
+    {HotCorner::topRight, "topRight", QT_TRANSLATE_NOOP("HotCorner", "Top Right")},
+    {HotCorner::bottomLeft, "bottomLeft", QT_TRANSLATE_NOOP("HotCorner", "Bottom Left")},
+    {HotCorner::bottomRight, "bottomRight", QT_TRANSLATE_NOOP("HotCorner", "Bottom Right")},
+}}};
