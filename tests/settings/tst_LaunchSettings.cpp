@@ -25,9 +25,22 @@ public:
     // The domain as a new run would find it on disk.
     std::unique_ptr<UserDefaults> domain() const { return std::make_unique<UserDefaults>(file()); }
 
-    std::unique_ptr<LaunchSettings> create(UserDefaults& defaults) const
+    // The settings of this run, made on first use.
+    LaunchSettings& settings()
     {
-        return std::make_unique<LaunchSettings>(defaults, LoginItemService(paths(), u"/usr/bin/zelo-launch"_s));
+        if (m_runs.empty())
+            return newRun();
+        return *m_runs.front().settings;
+    }
+
+    // The settings as a later run reads them from disk.
+    LaunchSettings& newRun()
+    {
+        Run run{domain(), nullptr};
+        run.settings = std::make_unique<LaunchSettings>(*run.defaults,
+                                                        LoginItemService(paths(), u"/usr/bin/zelo-launch"_s));
+        m_runs.push_back(std::move(run));
+        return *m_runs.back().settings;
     }
 
     // Stores the values as an earlier run would have left them.
@@ -39,7 +52,13 @@ public:
     }
 
 private:
+    struct Run {
+        std::unique_ptr<UserDefaults> defaults;
+        std::unique_ptr<LaunchSettings> settings;
+    };
+
     TempHome m_home;
+    std::vector<Run> m_runs;
 };
 
 // Counts the runs of each of the four callbacks.
@@ -69,46 +88,45 @@ private slots:
     void freshDomainReadsTheRegisteredDefaults()
     {
         SettingsHome home;
-        auto defaults = home.domain();
-        const auto settings = home.create(*defaults);
-        QCOMPARE(settings->shortcut(), std::optional(Shortcut{49, 0x300}));
-        QCOMPARE(settings->hotCorner(), HotCorner::none);
-        QCOMPARE(settings->pinchGesture(), true);
-        QCOMPARE(settings->launchpadKey(), true);
-        QCOMPARE(settings->style(), PresentationStyle::fullScreen);
-        QCOMPARE(settings->scroll(), ScrollStyle::pages);
-        QCOMPARE(settings->columns(), 0);
-        QCOMPARE(settings->rows(), 0);
-        QCOMPARE(settings->iconSize(), 128.0);
-        QVERIFY(settings->displayGrids().isEmpty());
-        QVERIFY(settings->activeDisplay().isEmpty());
-        QVERIFY(settings->activeDisplayName().isEmpty());
-        QCOMPARE(settings->showNames(), true);
-        QCOMPARE(settings->showRunning(), true);
-        QCOMPARE(settings->backgroundDim(), 0.18);
-        QCOMPARE(settings->showInDock(), false);
-        QCOMPARE(settings->showInMenuBar(), true);
-        QCOMPARE(settings->appIcon(), u"spectrum"_s);
-        QCOMPARE(settings->coverDock(), true);
-        QCOMPARE(settings->sortMode(), SortMode::custom);
-        QCOMPARE(settings->sortAscending(), true);
-        QCOMPARE(settings->background(), BackgroundStyle::wallpaper);
-        QCOMPARE(settings->backgroundColor(), u"#1C1C24"_s);
-        QCOMPARE(settings->gradient(), GradientPreset::zelo);
-        QCOMPARE(settings->iconStyle(), IconStyle::standard);
-        QCOMPARE(settings->iconTint(), u"#9FB4FF"_s);
-        QCOMPARE(settings->blur(), 38.0);
-        QCOMPARE(settings->displayTarget(), DisplayTarget::pointer);
-        QCOMPARE(settings->pageReset(), PageReset::fiveMinutes);
-        QCOMPARE(settings->optionToUninstall(), true);
-        QCOMPARE(settings->showHiddenInSearch(), false);
-        QCOMPARE(settings->mostUsedFolder(), true);
-        QCOMPARE(settings->syncLayout(), false);
-        QCOMPARE(settings->searchFiles(), true);
-        QCOMPARE(settings->webSearch(), true);
-        QCOMPARE(settings->launchAtLogin(), false);
-        QCOMPARE(settings->activeGrid(), std::nullopt);
-        QCOMPARE(settings->gridIconSize(), 128.0);
+        LaunchSettings& settings = home.settings();
+        QCOMPARE(settings.shortcut(), std::optional(Shortcut{49, 0x300}));
+        QCOMPARE(settings.hotCorner(), HotCorner::none);
+        QCOMPARE(settings.pinchGesture(), true);
+        QCOMPARE(settings.launchpadKey(), true);
+        QCOMPARE(settings.style(), PresentationStyle::fullScreen);
+        QCOMPARE(settings.scroll(), ScrollStyle::pages);
+        QCOMPARE(settings.columns(), 0);
+        QCOMPARE(settings.rows(), 0);
+        QCOMPARE(settings.iconSize(), 128.0);
+        QVERIFY(settings.displayGrids().isEmpty());
+        QVERIFY(settings.activeDisplay().isEmpty());
+        QVERIFY(settings.activeDisplayName().isEmpty());
+        QCOMPARE(settings.showNames(), true);
+        QCOMPARE(settings.showRunning(), true);
+        QCOMPARE(settings.backgroundDim(), 0.18);
+        QCOMPARE(settings.showInDock(), false);
+        QCOMPARE(settings.showInMenuBar(), true);
+        QCOMPARE(settings.appIcon(), u"spectrum"_s);
+        QCOMPARE(settings.coverDock(), true);
+        QCOMPARE(settings.sortMode(), SortMode::custom);
+        QCOMPARE(settings.sortAscending(), true);
+        QCOMPARE(settings.background(), BackgroundStyle::wallpaper);
+        QCOMPARE(settings.backgroundColor(), u"#1C1C24"_s);
+        QCOMPARE(settings.gradient(), GradientPreset::zelo);
+        QCOMPARE(settings.iconStyle(), IconStyle::standard);
+        QCOMPARE(settings.iconTint(), u"#9FB4FF"_s);
+        QCOMPARE(settings.blur(), 38.0);
+        QCOMPARE(settings.displayTarget(), DisplayTarget::pointer);
+        QCOMPARE(settings.pageReset(), PageReset::fiveMinutes);
+        QCOMPARE(settings.optionToUninstall(), true);
+        QCOMPARE(settings.showHiddenInSearch(), false);
+        QCOMPARE(settings.mostUsedFolder(), true);
+        QCOMPARE(settings.syncLayout(), false);
+        QCOMPARE(settings.searchFiles(), true);
+        QCOMPARE(settings.webSearch(), true);
+        QCOMPARE(settings.launchAtLogin(), false);
+        QCOMPARE(settings.activeGrid(), std::nullopt);
+        QCOMPARE(settings.gridIconSize(), 128.0);
         QVERIFY2(!QFileInfo::exists(home.file()), "creating the settings wrote the defaults file");
     }
 
@@ -167,24 +185,23 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(QString, callback);
         SettingsHome home;
-        auto defaults = home.domain();
-        const auto settings = home.create(*defaults);
+        LaunchSettings& settings = home.settings();
         CallbackCounter counter;
-        counter.install(*settings);
-        const QMetaObject* meta = settings->metaObject();
-        QSignalSpy changed(settings.get(), meta->property(meta->indexOfProperty(property)).notifySignal());
+        counter.install(settings);
+        const QMetaObject* meta = settings.metaObject();
+        QSignalSpy changed(&settings, meta->property(meta->indexOfProperty(property)).notifySignal());
 
-        QVERIFY(settings->setProperty(property, value));
-        QVERIFY(settings->setProperty(property, value));
+        QVERIFY(settings.setProperty(property, value));
+        QVERIFY(settings.setProperty(property, value));
 
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(settings->property(property), value);
+        QCOMPARE(settings.property(property), value);
         const QMap<QString, int> expectedRuns = callback.isEmpty() ? QMap<QString, int>() : QMap{std::pair{callback, 2}};
         QCOMPARE(counter.runs, expectedRuns);
         const auto onDisk = home.domain();
         QCOMPARE(onDisk->object(QString::fromLatin1(property)), stored);
         QCOMPARE(onDisk->object(QString::fromLatin1(property)).typeId(), stored.typeId());
-        QCOMPARE(home.create(*onDisk)->property(property), value);
+        QCOMPARE(home.newRun().property(property), value);
     }
 
     void storedValuesAndTheirReadings_data()
@@ -233,23 +250,21 @@ private slots:
         QFile file(home.file());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
-        auto defaults = home.domain();
-        const auto settings = home.create(*defaults);
-        QCOMPARE(settings->property(key.toLatin1()), reading);
+        LaunchSettings& settings = home.settings();
+        QCOMPARE(settings.property(key.toLatin1()), reading);
         QVERIFY(file.seek(0));
         QCOMPARE(file.readAll(), before);
-        QCOMPARE(defaults->object(key), stored);
+        QCOMPARE(home.domain()->object(key), stored);
     }
 
     void settingTheHeldValueRewritesItAndCallsBack()
     {
         SettingsHome home;
-        auto defaults = home.domain();
-        const auto settings = home.create(*defaults);
+        LaunchSettings& settings = home.settings();
         int activations = 0;
-        settings->onActivationChange = [&] { ++activations; };
-        QSignalSpy changed(settings.get(), &LaunchSettings::hotCornerChanged);
-        settings->setHotCorner(HotCorner::none);
+        settings.onActivationChange = [&] { ++activations; };
+        QSignalSpy changed(&settings, &LaunchSettings::hotCornerChanged);
+        settings.setHotCorner(HotCorner::none);
         QCOMPARE(activations, 1);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(home.domain()->object(u"hotCorner"_s), QVariant(u"none"_s));
@@ -259,17 +274,12 @@ private slots:
     void shortcutCanBeClearedOrRestored()
     {
         SettingsHome home;
-        auto defaults = home.domain();
-        const auto settings = home.create(*defaults);
-        settings->setShortcut(std::nullopt);
+        LaunchSettings& settings = home.settings();
+        settings.setShortcut(std::nullopt);
         QCOMPARE(home.domain()->object(u"shortcut"_s), QVariant(QByteArray()));
-        {
-            auto onDisk = home.domain();
-            QCOMPARE(home.create(*onDisk)->shortcut(), std::nullopt);
-            onDisk->remove(u"shortcut"_s);
-        }
-        auto restored = home.domain();
-        const auto shortcut = home.create(*restored)->shortcut();
+        QCOMPARE(home.newRun().shortcut(), std::nullopt);
+        home.domain()->remove(u"shortcut"_s);
+        const auto shortcut = home.newRun().shortcut();
         QCOMPARE(shortcut, LaunchSettings::defaultShortcut);
         QCOMPARE(shortcut->display(), u"⇧⌘Space"_s);
     }
@@ -287,10 +297,9 @@ private slots:
         QFETCH(QVariant, stored);
         SettingsHome home;
         home.store({{u"shortcut"_s, stored}, {u"displayGrids"_s, stored}});
-        auto defaults = home.domain();
-        const auto settings = home.create(*defaults);
-        QCOMPARE(settings->shortcut(), LaunchSettings::defaultShortcut);
-        QVERIFY(settings->displayGrids().isEmpty());
+        LaunchSettings& settings = home.settings();
+        QCOMPARE(settings.shortcut(), LaunchSettings::defaultShortcut);
+        QVERIFY(settings.displayGrids().isEmpty());
         QCOMPARE(home.domain()->object(u"shortcut"_s), stored);
         QCOMPARE(home.domain()->object(u"displayGrids"_s), stored);
     }
@@ -298,119 +307,111 @@ private slots:
     void displayGridNeedsAnActiveDisplay()
     {
         SettingsHome home;
-        auto defaults = home.domain();
-        const auto settings = home.create(*defaults);
-        QSignalSpy grids(settings.get(), &LaunchSettings::displayGridsChanged);
-        settings->setHasDisplayGrid(true);
-        QVERIFY(!settings->hasDisplayGrid());
+        LaunchSettings& settings = home.settings();
+        QSignalSpy grids(&settings, &LaunchSettings::displayGridsChanged);
+        settings.setHasDisplayGrid(true);
+        QVERIFY(!settings.hasDisplayGrid());
         QCOMPARE(grids.count(), 0);
         QVERIFY(!QFileInfo::exists(home.file()));
-        settings->setGridColumns(4);
-        QCOMPARE(settings->columns(), 4);
-        QVERIFY(settings->displayGrids().isEmpty());
+        settings.setGridColumns(4);
+        QCOMPARE(settings.columns(), 4);
+        QVERIFY(settings.displayGrids().isEmpty());
     }
 
     void activeDisplayWithItsOwnGrid()
     {
         SettingsHome home;
         home.store({{u"columns"_s, qint64(8)}, {u"rows"_s, qint64(6)}, {u"iconSize"_s, 112.0}});
-        auto defaults = home.domain();
-        const auto settings = home.create(*defaults);
-        QSignalSpy gridChanged(settings.get(), &LaunchSettings::gridChanged);
-        settings->setActiveDisplay(u"DEL|U2720Q|7X1"_s);
+        LaunchSettings& settings = home.settings();
+        QSignalSpy gridChanged(&settings, &LaunchSettings::gridChanged);
+        settings.setActiveDisplay(u"DEL|U2720Q|7X1"_s);
         QCOMPARE(gridChanged.count(), 1);
 
-        settings->setHasDisplayGrid(true);
-        QCOMPARE(settings->activeGrid(), (DisplayGrid{8, 6, 112}));
-        settings->setGridColumns(6);
-        settings->setGridIconSize(96);
-        QCOMPARE(settings->gridColumns(), 6);
-        QCOMPARE(settings->gridRows(), 6);
-        QCOMPARE(settings->gridIconSize(), 96.0);
-        QCOMPARE(settings->columns(), 8);
-        QCOMPARE(settings->iconSize(), 112.0);
+        settings.setHasDisplayGrid(true);
+        QCOMPARE(settings.activeGrid(), (DisplayGrid{8, 6, 112}));
+        settings.setGridColumns(6);
+        settings.setGridIconSize(96);
+        QCOMPARE(settings.gridColumns(), 6);
+        QCOMPARE(settings.gridRows(), 6);
+        QCOMPARE(settings.gridIconSize(), 96.0);
+        QCOMPARE(settings.columns(), 8);
+        QCOMPARE(settings.iconSize(), 112.0);
 
-        auto onDisk = home.domain();
-        QCOMPARE(onDisk->integerValue(u"columns"_s), 8);
-        QCOMPARE(onDisk->doubleValue(u"iconSize"_s), 112.0);
-        const auto reread = home.create(*onDisk);
-        QCOMPARE(reread->displayGrids(), (DisplayGridMap{{u"DEL|U2720Q|7X1"_s, DisplayGrid{6, 6, 96}}}));
-        QVERIFY(!reread->hasDisplayGrid());
-        reread->setActiveDisplay(u"DEL|U2720Q|7X1"_s);
-        QCOMPARE(reread->gridColumns(), 6);
+        QCOMPARE(home.domain()->integerValue(u"columns"_s), 8);
+        QCOMPARE(home.domain()->doubleValue(u"iconSize"_s), 112.0);
+        LaunchSettings& reread = home.newRun();
+        QCOMPARE(reread.displayGrids(), (DisplayGridMap{{u"DEL|U2720Q|7X1"_s, DisplayGrid{6, 6, 96}}}));
+        QVERIFY(!reread.hasDisplayGrid());
+        reread.setActiveDisplay(u"DEL|U2720Q|7X1"_s);
+        QCOMPARE(reread.gridColumns(), 6);
     }
 
     void otherDisplaysFallThroughToTheGlobalGrid()
     {
         SettingsHome home;
         home.store({{u"displayGrids"_s, gridsJson({{u"HDMI-1"_s, DisplayGrid{7, 5, 96}}})}});
-        auto defaults = home.domain();
-        const auto settings = home.create(*defaults);
-        settings->setActiveDisplay(u"eDP-1"_s);
-        QCOMPARE(settings->activeGrid(), std::nullopt);
-        QCOMPARE(settings->gridColumns(), 0);
-        QCOMPARE(settings->gridIconSize(), 128.0);
-        QSignalSpy iconSize(settings.get(), &LaunchSettings::iconSizeChanged);
-        settings->setGridIconSize(80);
-        settings->setGridRows(4);
+        LaunchSettings& settings = home.settings();
+        settings.setActiveDisplay(u"eDP-1"_s);
+        QCOMPARE(settings.activeGrid(), std::nullopt);
+        QCOMPARE(settings.gridColumns(), 0);
+        QCOMPARE(settings.gridIconSize(), 128.0);
+        QSignalSpy iconSize(&settings, &LaunchSettings::iconSizeChanged);
+        settings.setGridIconSize(80);
+        settings.setGridRows(4);
         QCOMPARE(iconSize.count(), 1);
-        QCOMPARE(settings->iconSize(), 80.0);
-        QCOMPARE(settings->rows(), 4);
+        QCOMPARE(settings.iconSize(), 80.0);
+        QCOMPARE(settings.rows(), 4);
         QCOMPARE(home.domain()->doubleValue(u"iconSize"_s), 80.0);
-        QCOMPARE(settings->displayGrids().value(u"HDMI-1"_s), (DisplayGrid{7, 5, 96}));
+        QCOMPARE(settings.displayGrids().value(u"HDMI-1"_s), (DisplayGrid{7, 5, 96}));
     }
 
     void switchingTheDisplayGridOffAndOnCopiesTheGlobalGridAgain()
     {
         SettingsHome home;
-        auto defaults = home.domain();
-        const auto settings = home.create(*defaults);
-        settings->setActiveDisplay(u"HDMI-1"_s);
-        settings->setHasDisplayGrid(true);
-        settings->setGridColumns(9);
-        settings->setHasDisplayGrid(false);
-        QVERIFY(!settings->hasDisplayGrid());
-        QCOMPARE(settings->gridColumns(), 0);
+        LaunchSettings& settings = home.settings();
+        settings.setActiveDisplay(u"HDMI-1"_s);
+        settings.setHasDisplayGrid(true);
+        settings.setGridColumns(9);
+        settings.setHasDisplayGrid(false);
+        QVERIFY(!settings.hasDisplayGrid());
+        QCOMPARE(settings.gridColumns(), 0);
         QCOMPARE(home.domain()->dataValue(u"displayGrids"_s), QByteArray("{}"));
-        settings->setColumns(5);
-        settings->setHasDisplayGrid(true);
-        QCOMPARE(settings->activeGrid(), (DisplayGrid{5, 0, 128}));
+        settings.setColumns(5);
+        settings.setHasDisplayGrid(true);
+        QCOMPARE(settings.activeGrid(), (DisplayGrid{5, 0, 128}));
     }
 
     // A grid that could not be written as JSON would lose every display's grid.
     void nonFiniteSizesAreRefused()
     {
         SettingsHome home;
-        auto defaults = home.domain();
-        const auto settings = home.create(*defaults);
+        LaunchSettings& settings = home.settings();
         const double notANumber = std::numeric_limits<double>::quiet_NaN();
         const double infinity = std::numeric_limits<double>::infinity();
-        settings->setIconSize(infinity);
-        settings->setGridIconSize(notANumber);
-        QCOMPARE(settings->iconSize(), 128.0);
-        settings->setActiveDisplay(u"HDMI-1"_s);
-        settings->setHasDisplayGrid(true);
-        settings->setGridIconSize(notANumber);
-        settings->setDisplayGrids({{u"HDMI-1"_s, DisplayGrid{1, 1, 64}}, {u"DP-2"_s, DisplayGrid{1, 1, -infinity}}});
-        QCOMPARE(settings->gridIconSize(), 128.0);
+        settings.setIconSize(infinity);
+        settings.setGridIconSize(notANumber);
+        QCOMPARE(settings.iconSize(), 128.0);
+        settings.setActiveDisplay(u"HDMI-1"_s);
+        settings.setHasDisplayGrid(true);
+        settings.setGridIconSize(notANumber);
+        settings.setDisplayGrids({{u"HDMI-1"_s, DisplayGrid{1, 1, 64}}, {u"DP-2"_s, DisplayGrid{1, 1, -infinity}}});
+        QCOMPARE(settings.gridIconSize(), 128.0);
         QVERIFY(!home.domain()->contains(u"iconSize"_s));
-        auto onDisk = home.domain();
-        QCOMPARE(home.create(*onDisk)->displayGrids(), settings->displayGrids());
+        QCOMPARE(home.newRun().displayGrids(), settings.displayGrids());
     }
 
     void launchAtLoginWritesAndRemovesTheAutostartEntry()
     {
         SettingsHome home;
-        auto defaults = home.domain();
-        const auto settings = home.create(*defaults);
+        LaunchSettings& settings = home.settings();
         const QString entry = LoginItemService(home.paths()).entryFile();
-        QSignalSpy changed(settings.get(), &LaunchSettings::launchAtLoginChanged);
-        settings->setLaunchAtLogin(true);
+        QSignalSpy changed(&settings, &LaunchSettings::launchAtLoginChanged);
+        settings.setLaunchAtLogin(true);
         QVERIFY(QFileInfo::exists(entry));
-        QVERIFY(home.create(*defaults)->launchAtLogin());
-        settings->setLaunchAtLogin(false);
+        QVERIFY(home.newRun().launchAtLogin());
+        settings.setLaunchAtLogin(false);
         QVERIFY(!QFileInfo::exists(entry));
-        QVERIFY(!settings->launchAtLogin());
+        QVERIFY(!settings.launchAtLogin());
         QCOMPARE(changed.count(), 2);
         QVERIFY(!QFileInfo::exists(home.file()));
     }
@@ -421,11 +422,10 @@ private slots:
         QFile blocker(home.paths().autostartFolder());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        auto defaults = home.domain();
-        const auto settings = home.create(*defaults);
-        QSignalSpy changed(settings.get(), &LaunchSettings::launchAtLoginChanged);
-        settings->setLaunchAtLogin(true);
-        QVERIFY(!settings->launchAtLogin());
+        LaunchSettings& settings = home.settings();
+        QSignalSpy changed(&settings, &LaunchSettings::launchAtLoginChanged);
+        settings.setLaunchAtLogin(true);
+        QVERIFY(!settings.launchAtLogin());
         QCOMPARE(changed.count(), 2);
     }
 };
