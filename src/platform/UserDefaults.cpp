@@ -3,6 +3,8 @@
 #include "Paths.h"
 #include "PropertyList.h"
 
+#include <QThreadPool>
+
 namespace {
 
 bool isNumber(const QVariant& value)
@@ -12,11 +14,22 @@ bool isNumber(const QVariant& value)
         || type == QMetaType::Bool;
 }
 
+QThreadPool& writerPool()
+{
+    static QThreadPool* pool = [] {
+        auto* serial = new QThreadPool;
+        serial->setMaxThreadCount(1);
+        return serial;
+    }();
+    return *pool;
+}
+
 } // namespace
 
 UserDefaults::UserDefaults(QString filePath)
     : m_filePath(std::move(filePath))
 {
+    waitForWrites();
     if (const auto stored = PropertyList::readFile(m_filePath); stored && stored->typeId() == QMetaType::QVariantMap)
         m_values = stored->toMap();
 }
@@ -25,6 +38,11 @@ UserDefaults& UserDefaults::standard()
 {
     static UserDefaults defaults(Paths::standard().userDefaultsFile());
     return defaults;
+}
+
+UserDefaults::~UserDefaults()
+{
+    waitForWrites();
 }
 
 QVariant UserDefaults::object(const QString& key) const
@@ -95,7 +113,17 @@ void UserDefaults::registerDefaults(const QVariantMap& defaults)
     m_registered.insert(defaults);
 }
 
-bool UserDefaults::write() const
+void UserDefaults::waitForWrites()
 {
-    return PropertyList::writeFile(m_filePath, m_values, PropertyList::Format::binary);
+    writerPool().waitForDone();
+}
+
+void UserDefaults::write()
+{
+    // Only the newest snapshot is worth writing; older ones still queued are skipped.
+    const quint64 generation = ++*m_latestWrite;
+    writerPool().start([path = m_filePath, values = m_values, latest = m_latestWrite, generation] {
+        if (latest->load() == generation)
+            PropertyList::writeFile(path, values, PropertyList::Format::binary);
+    });
 }

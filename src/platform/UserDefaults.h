@@ -4,12 +4,22 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <atomic>
+#include <memory>
+
 // The app's own settings domain: a typed property-list file plus an in-memory
-// registration domain whose values answer for keys the file lacks. Every
-// change is written at once, atomically; the file is a few kilobytes.
+// registration domain whose values answer for keys the file lacks. Reads come
+// from memory; every change is written atomically in the background, one
+// write at a time for the whole process, and a new instance first waits for
+// the writes still queued so it reads what the others last set.
 class UserDefaults {
 public:
     explicit UserDefaults(QString filePath);
+    // Waits for the queued writes, so nothing set is lost at exit.
+    ~UserDefaults();
+
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
 
     // The app's own domain, shared by everything in the process: two
     // instances on one file would overwrite each other's keys.
@@ -34,10 +44,14 @@ public:
     void remove(const QString& key);
     void registerDefaults(const QVariantMap& defaults);
 
+    // Blocks until every queued write of the process has landed.
+    static void waitForWrites();
+
 private:
-    bool write() const;
+    void write();
 
     QString m_filePath;
+    std::shared_ptr<std::atomic<quint64>> m_latestWrite = std::make_shared<std::atomic<quint64>>(0);
     QVariantMap m_values;
     QVariantMap m_registered;
 };
