@@ -180,7 +180,7 @@ bool Calculator::looksLikeArithmetic(const QString& text)
 QString Calculator::format(double value, int maximumFractionDigits)
 {
     const double magnitude = std::abs(value);
-    const int fractionDigits = magnitude >= 1'000'000 ? std::min(maximumFractionDigits, 2) : maximumFractionDigits;
+    const int fractionDigits = magnitude >= 1'000'000 ? 2 : maximumFractionDigits;
     QLocale locale;
     locale.setNumberOptions(magnitude >= 10'000 ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
     QString text = locale.toString(value, 'f', std::max(fractionDigits, 0));
