@@ -1,6 +1,7 @@
 #include "SmartSearch.h"
 
 #include "Calculator.h"
+#include "CurrencyConversion.h"
 #include "SearchText.h"
 #include "SettingsPane.h"
 #include "UnitConversion.h"
@@ -38,8 +39,8 @@ std::optional<SmartSearch::Answer> SmartSearch::answer(const QString& query)
 {
     if (auto units = UnitConversion::answer(query))
         return units;
-    // Currency answers come second, between units and arithmetic:
-    // the currency producer's call belongs here.
+    if (auto money = CurrencyConversion::answer(query))
+        return money;
     return Calculator::answer(query);
 }
 

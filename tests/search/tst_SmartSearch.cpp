@@ -1,5 +1,8 @@
 #include "SmartSearch.h"
+#include "TempHome.h"
+#include "UserDefaults.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QTest>
 #include <QUrlQuery>
@@ -8,18 +11,37 @@ class TestSmartSearch : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void initTestCase()
+    {
+        // The app's own defaults and rates live in this home, with rates
+        // fetched just now so that nothing is requested.
+        qputenv("HOME", m_home.paths().home.toUtf8());
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
+        const QVariantMap rates{{QStringLiteral("USD"), 1.0}, {QStringLiteral("EUR"), 0.8}};
+        UserDefaults(m_home.paths().userDefaultsFile())
+            .set(QStringLiteral("currencyRates"),
+                 QVariantMap{{QStringLiteral("rates"), rates},
+                             {QStringLiteral("fetched"), QDateTime::currentSecsSinceEpoch() * 1.0}});
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
 
-    void answersWithTheFirstProducerThatAnswers()
+    void asksUnitsThenCurrenciesThenArithmetic_data()
     {
-        const auto units = SmartSearch::answer(QStringLiteral("5 km to mi"));
-        QVERIFY(units);
-        QCOMPARE(units->result, QStringLiteral("3.1069 mi"));
-        const auto arithmetic = SmartSearch::answer(QStringLiteral("12*3"));
-        QVERIFY(arithmetic);
-        QCOMPARE(arithmetic->result, QStringLiteral("36"));
-        QCOMPARE(SmartSearch::answer(QStringLiteral("weather")), std::nullopt);
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("units") << QStringLiteral("5 km to mi") << QStringLiteral("3.1069 mi");
+        QTest::newRow("currency") << QStringLiteral("100 usd to eur") << QStringLiteral("€80.00");
+        QTest::newRow("arithmetic") << QStringLiteral("12*3") << QStringLiteral("36");
+        QTest::newRow("none") << QStringLiteral("weather") << QString();
+    }
+    void asksUnitsThenCurrenciesThenArithmetic()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, result);
+        const auto answer = SmartSearch::answer(query);
+        QCOMPARE(answer ? answer->result : QString(), result);
     }
 
     void answersCompareAllFourFields()
@@ -113,6 +135,9 @@ private slots:
         QCOMPARE(rows.first().url.toString(),
                  QStringLiteral("x-apple.systempreferences:com.apple.wifi-settings-extension"));
     }
+
+private:
+    TempHome m_home;
 };
 
 QTEST_GUILESS_MAIN(TestSmartSearch)
