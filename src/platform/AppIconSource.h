@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The icon the desktop shows for an app bundle, at its best size. Safe to
+// call from any thread.
+class AppIconSource {
+public:
+    virtual ~AppIconSource() = default;
+    virtual QImage icon(const QString& bundlePath) const = 0;
+
+    // Reads the icon file that the bundle's Info.plist names, through Qt's
+    // image plug-ins; a bundle without a readable one gets genericIcon().
+    static const AppIconSource& system();
+    // The image of an app without an icon of its own.
+    static QImage genericIcon();
+};

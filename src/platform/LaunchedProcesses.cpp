@@ -1,0 +1,67 @@
+#include "LaunchedProcesses.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/pidfd.h>
+#include <unistd.h>
+
+namespace {
+
+bool hasEnded(int descriptor)
+{
+    pollfd poller{descriptor, POLLIN, 0};
+    return ::poll(&poller, 1, 0) != 0;
+}
+
+} // namespace
+
+LaunchedProcesses::~LaunchedProcesses()
+{
+    for (const Process& process : std::as_const(m_processes))
+        ::close(process.descriptor);
+}
+
+void LaunchedProcesses::add(qint64 processID, const QString& bundleID)
+{
+    const int descriptor = ::pidfd_open(static_cast<pid_t>(processID), 0);
+    if (descriptor < 0)
+        return;
+    // A recorded process with this id has ended and the id came round again.
+    if (m_processes.contains(processID))
+        ::close(m_processes.take(processID).descriptor);
+    m_processes.insert(processID, {descriptor, bundleID});
+    m_launchOrder.removeAll(processID);
+    m_launchOrder.append(processID);
+}
+
+QList<qint64> LaunchedProcesses::running(const QString& bundleID)
+{
+    forgetEnded();
+    QList<qint64> result;
+    for (qint64 processID : std::as_const(m_launchOrder)) {
+        if (m_processes.value(processID).bundleID == bundleID)
+            result.append(processID);
+    }
+    return result;
+}
+
+bool LaunchedProcesses::terminate(qint64 processID)
+{
+    const auto found = m_processes.constFind(processID);
+    if (found == m_processes.cend())
+        return false;
+    return ::pidfd_send_signal(found->descriptor, SIGTERM, nullptr, 0) == 0;
+}
+
+void LaunchedProcesses::forgetEnded()
+{
+    for (auto it = m_processes.begin(); it != m_processes.end();) {
+        if (hasEnded(it->descriptor)) {
+            ::close(it->descriptor);
+            m_launchOrder.removeAll(it.key());
+            it = m_processes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
