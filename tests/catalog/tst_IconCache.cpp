@@ -1,0 +1,203 @@
+#include "AppBundleFixture.h"
+#include "AppIconSource.h"
+#include "AppRecordFixture.h"
+#include "IconCache.h"
+#include "TempHome.h"
+
+#include <QMutex>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+
+namespace {
+
+QImage filled(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+// Hands out a solid icon per app once the test lets it, and records who asked.
+class GatedIcons final : public AppIconSource {
+public:
+    QImage icon(const QString& bundlePath) const override
+    {
+        gate.acquire();
+        const QMutexLocker lock(&mutex);
+        asked.append(bundlePath);
+        threads.append(QThread::currentThread());
+        return filled({64, 64}, Qt::green);
+    }
+
+    mutable QSemaphore gate;
+    mutable QMutex mutex;
+    mutable QStringList asked;
+    mutable QList<QThread*> threads;
+};
+
+QList<LaunchItem> apps(int count)
+{
+    QList<LaunchItem> items;
+    for (int index = 0; index < count; ++index)
+        items.append(appRecord(QStringLiteral("/Applications/App %1.app").arg(index)));
+    return items;
+}
+
+QColor centreOf(const QImage& image)
+{
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
+class TestIconCache : public QObject {
+    Q_OBJECT
+
+private:
+    std::shared_ptr<GatedIcons> m_icons;
+    std::unique_ptr<QThreadPool> m_pool;
+
+private slots:
+    void init()
+    {
+        m_icons = std::make_shared<GatedIcons>();
+        m_pool = std::make_unique<QThreadPool>();
+    }
+
+    void cleanup()
+    {
+        m_icons->gate.release(1000);
+        m_pool->waitForDone();
+    }
+
+    void iconsArriveInChunksOfTwentyFourInListOrder()
+    {
+        IconCache cache(m_icons, m_pool.get());
+        QSignalSpy added(&cache, &IconCache::imageAdded);
+        const QList<LaunchItem> items = apps(50);
+        cache.load(items);
+
+        for (int expected : {24, 48, 50}) {
+            const int chunk = expected - int(added.size());
+            m_icons->gate.release(chunk - 1);
+            QTest::qWait(50);
+            QCOMPARE(added.size(), expected - chunk);
+            m_icons->gate.release(1);
+            QTRY_COMPARE(added.size(), expected);
+        }
+        for (int index = 0; index < items.size(); ++index)
+            QCOMPARE(added.at(index).first().toUrl(), items[index].url);
+        QCOMPARE(cache.images().size(), 50);
+        for (QThread* thread : std::as_const(m_icons->threads))
+            QVERIFY(thread != QThread::currentThread());
+    }
+
+    void eachAppIsRenderedOncePerRun()
+    {
+        IconCache cache(m_icons, m_pool.get());
+        QSignalSpy added(&cache, &IconCache::imageAdded);
+        const LaunchItem app = apps(1).first();
+        QVERIFY(!cache.image(app));
+        QVERIFY(!cache.image(app));
+        cache.load({app, app});
+        m_icons->gate.release(1000);
+        QTRY_COMPARE(added.size(), 1);
+
+        const std::optional<QImage> image = cache.image(app);
+        QVERIFY(image);
+        QCOMPARE(image->size(), QSize(256, 256));
+        cache.load(apps(2));
+        QTRY_COMPARE(added.size(), 2);
+        m_pool->waitForDone();
+        QCOMPARE(m_icons->asked, QStringList({app.url.toLocalFile(), apps(2).last().url.toLocalFile()}));
+    }
+
+    void renderDrawsTheGridIcon()
+    {
+        const QImage rendered = IconCache::render(filled({64, 64}, Qt::red));
+        QCOMPARE(rendered.size(), QSize(256, 256));
+        QCOMPARE(rendered.devicePixelRatio(), 2.0);
+        QCOMPARE(rendered.deviceIndependentSize(), QSizeF(128, 128));
+    }
+
+    void renderStretchesANonSquareImage()
+    {
+        const QImage rendered = IconCache::render(filled({80, 20}, Qt::red));
+        for (const QPoint& point : {QPoint(1, 128), QPoint(254, 128), QPoint(128, 1), QPoint(128, 254)})
+            QCOMPARE(rendered.pixelColor(point), QColor(Qt::red));
+    }
+
+    void renderCastsASoftShadowDownwards()
+    {
+        // An opaque block in the middle of a transparent image.
+        QImage source = filled({256, 256}, Qt::transparent);
+        for (int y = 96; y < 160; ++y) {
+            for (int x = 96; x < 160; ++x)
+                source.setPixelColor(x, y, Qt::white);
+        }
+        const QImage rendered = IconCache::render(source);
+        const int below = rendered.pixelColor(128, 164).alpha();
+        const int above = rendered.pixelColor(128, 91).alpha();
+        QVERIFY2(below > above && above > 0, qPrintable(QStringLiteral("%1 / %2").arg(below).arg(above)));
+        QVERIFY(below < 0.3 * 255);
+        QCOMPARE(rendered.pixelColor(128, 128), QColor(Qt::white));
+        QCOMPARE(rendered.pixelColor(4, 4).alpha(), 0);
+        QCOMPARE(rendered.pixelColor(128, 220).alpha(), 0);
+    }
+
+    void bundleIcons_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("iconFile");
+        QTest::addColumn<QString>("iconName");
+        QTest::addColumn<bool>("generic");
+
+        QTest::newRow("icns named without extension") << "AppIcon.icns" << "AppIcon" << "" << false;
+        QTest::newRow("icns named with extension") << "AppIcon.icns" << "AppIcon.icns" << "" << false;
+        QTest::newRow("png named with extension") << "Icon.png" << "Icon.png" << "" << false;
+        QTest::newRow("named by icon name") << "Named.icns" << "" << "Named" << false;
+        QTest::newRow("named file is missing") << "AppIcon.icns" << "Other" << "" << true;
+        QTest::newRow("no name") << "AppIcon.icns" << "" << "" << true;
+        QTest::newRow("name leading out of the bundle") << "AppIcon.icns" << "../../../outside.png" << "" << true;
+    }
+
+    void bundleIcons()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, iconFile);
+        QFETCH(QString, iconName);
+        QFETCH(bool, generic);
+
+        TempHome home;
+        filled({32, 32}, Qt::red).save(home.root() + QStringLiteral("/outside.png"));
+        AppBundleFixture fixture(QStringLiteral("Editor"), QStringLiteral("com.example.editor"));
+        fixture.icon(filled({512, 512}, Qt::blue), fileName, iconFile);
+        if (!iconName.isEmpty())
+            fixture.set("CFBundleIconName", iconName);
+        const QString bundle = fixture.createIn(home.root() + QStringLiteral("/Applications"));
+
+        const QImage icon = AppIconSource::system().icon(bundle);
+        if (generic) {
+            QCOMPARE(icon, AppIconSource::genericIcon());
+        } else {
+            QCOMPARE(centreOf(icon), QColor(Qt::blue));
+            QCOMPARE(icon.width(), 512);
+        }
+    }
+
+    void cacheRendersTheGenericIconForAnAppWithout()
+    {
+        TempHome home;
+        const QString bundle = AppBundleFixture(QStringLiteral("Plain")).createIn(home.root());
+        IconCache cache(std::shared_ptr<const AppIconSource>(&AppIconSource::system(), [](auto*) {}), m_pool.get());
+        const LaunchItem app = appRecord(bundle);
+        QVERIFY(!cache.image(app));
+        QTRY_VERIFY(cache.image(app));
+        QCOMPARE(*cache.image(app), IconCache::render(AppIconSource::genericIcon()));
+    }
+};
+
+QTEST_MAIN(TestIconCache)
+#include "tst_IconCache.moc"
