@@ -1,0 +1,83 @@
+#include "DockPreferences.h"
+
+#include "Paths.h"
+#include "PropertyList.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+const QString appsKey = QStringLiteral("persistent-apps");
+const QString tileDataKey = QStringLiteral("tile-data");
+const QString fileDataKey = QStringLiteral("file-data");
+const QString urlKey = QStringLiteral("_CFURLString");
+// The URL-string type of an absolute URL.
+constexpr qint64 absoluteURLType = 15;
+
+QSet<QString> presentURLs(const QVariantList& tiles)
+{
+    QSet<QString> urls;
+    for (const QVariant& tile : tiles) {
+        const QVariant url =
+            tile.toMap().value(tileDataKey).toMap().value(fileDataKey).toMap().value(urlKey);
+        if (url.typeId() == QMetaType::QString)
+            urls.insert(url.toString());
+    }
+    return urls;
+}
+
+QVariantMap newTile(const QString& url)
+{
+    const QVariantMap fileData{{urlKey, url}, {QStringLiteral("_CFURLStringType"), absoluteURLType}};
+    return {{QStringLiteral("tile-type"), QStringLiteral("file-tile")}, {tileDataKey, QVariantMap{{fileDataKey, fileData}}}};
+}
+
+} // namespace
+
+QString DockPreferences::domainFile(const Paths& paths)
+{
+    return paths.userPreferences() + QStringLiteral("/com.apple.dock.plist");
+}
+
+QString DockPreferences::tileURL(const LaunchItem& app)
+{
+    QString url = QUrl::fromLocalFile(app.url.toLocalFile()).toString(QUrl::FullyEncoded);
+    if (!url.endsWith(QLatin1Char('/')))
+        url.append(QLatin1Char('/'));
+    return url;
+}
+
+bool DockPreferences::addApps(const QString& domainFile, const QList<LaunchItem>& apps)
+{
+    QVariantMap domain;
+    // The host keeps its domains binary; an existing file keeps its format.
+    PropertyList::Format format = PropertyList::Format::binary;
+    if (QFile::exists(domainFile)) {
+        QFile file(domainFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray data = file.readAll();
+        const std::optional<QVariant> root = PropertyList::fromData(data);
+        if (!root || root->typeId() != QMetaType::QVariantMap)
+            return false;
+        domain = root->toMap();
+        if (!data.startsWith("bplist"))
+            format = PropertyList::Format::xml;
+    }
+
+    const QVariant current = domain.value(appsKey, QVariantList());
+    if (current.typeId() != QMetaType::QVariantList)
+        return false;
+    QVariantList tiles = current.toList();
+    QSet<QString> present = presentURLs(tiles);
+    for (const LaunchItem& app : apps) {
+        const QString url = tileURL(app);
+        if (present.contains(url))
+            continue;
+        present.insert(url);
+        tiles.append(newTile(url));
+    }
+    domain.insert(appsKey, tiles);
+    return PropertyList::writeFile(domainFile, domain, format);
+}

@@ -1,0 +1,161 @@
+#include "AppActions.h"
+#include "AppRecordFixture.h"
+#include "DockPreferences.h"
+#include "FakeWorkspace.h"
+#include "PropertyList.h"
+#include "TempHome.h"
+
+#include <QFile>
+#include <QTest>
+#include <QThreadPool>
+
+namespace {
+
+QVariantMap tile(const QString& url)
+{
+    const QVariantMap fileData{{QStringLiteral("_CFURLString"), url}, {QStringLiteral("_CFURLStringType"), qint64(15)}};
+    return {{QStringLiteral("tile-type"), QStringLiteral("file-tile")},
+            {QStringLiteral("tile-data"), QVariantMap{{QStringLiteral("file-data"), fileData}}}};
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& data)
+{
+    TempHome::makeFolder(QFileInfo(path).path());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(data);
+}
+
+const QString mail = QStringLiteral("/Applications/Mail.app");
+const QString notes = QStringLiteral("/Applications/Notes.app");
+const QString myApp = QStringLiteral("/Applications/My App.app");
+
+} // namespace
+
+class TestAppActions : public QObject {
+    Q_OBJECT
+
+private:
+    // Runs addToDock to its end; returns whether it wrote the list.
+    bool addToDock(const QList<LaunchItem>& apps, const Paths& paths, FakeWorkspace& workspace)
+    {
+        QThreadPool pool;
+        QFuture<bool> done = AppActions::addToDock(apps, paths, workspace, &pool);
+        pool.waitForDone();
+        return done.result();
+    }
+
+private slots:
+    void openStartsEachAppInOrder()
+    {
+        FakeWorkspace workspace;
+        AppActions::open({appRecord(notes), appRecord(mail)}, workspace);
+        QCOMPARE(workspace.opened, QStringList({notes, mail}));
+        AppActions::open({}, workspace);
+        QCOMPARE(workspace.opened.size(), 2);
+    }
+
+    void showInFinderRevealsAllInOneRequest()
+    {
+        FakeWorkspace workspace;
+        AppActions::showInFinder({appRecord(notes), appRecord(mail)}, workspace);
+        AppActions::showInFinder({}, workspace);
+        QCOMPARE(workspace.revealed, QList<QStringList>({{notes, mail}, {}}));
+    }
+
+    void tileURLIsThePercentEncodedFolderURL()
+    {
+        QCOMPARE(DockPreferences::tileURL(appRecord(myApp)), QStringLiteral("file:///Applications/My%20App.app/"));
+        QCOMPARE(DockPreferences::tileURL(appRecord(mail)), QStringLiteral("file:///Applications/Mail.app/"));
+    }
+
+    void addToDockAppendsMissingTiles_data()
+    {
+        QTest::addColumn<QVariantMap>("domain");
+        QTest::addColumn<QVariantList>("expectedTiles");
+
+        const QVariantMap brokenTile{{QStringLiteral("tile-type"), QStringLiteral("file-tile")},
+                                     {QStringLiteral("tile-data"), QVariantMap{{QStringLiteral("label"), QStringLiteral("x")}}}};
+        const QVariantMap spacer{{QStringLiteral("tile-type"), QStringLiteral("spacer-tile")}};
+        const QString mailURL = QStringLiteral("file:///Applications/Mail.app/");
+        const QString notesURL = QStringLiteral("file:///Applications/Notes.app/");
+        const QString myAppURL = QStringLiteral("file:///Applications/My%20App.app/");
+
+        QTest::newRow("one of three present")
+            << QVariantMap{{QStringLiteral("persistent-apps"), QVariantList{spacer, tile(notesURL)}},
+                           {QStringLiteral("tilesize"), 48.0},
+                           {QStringLiteral("autohide"), true}}
+            << QVariantList{spacer, tile(notesURL), tile(mailURL), tile(myAppURL)};
+        QTest::newRow("no list yet") << QVariantMap{{QStringLiteral("tilesize"), 48.0}}
+                                     << QVariantList{tile(notesURL), tile(mailURL), tile(myAppURL)};
+        QTest::newRow("all present")
+            << QVariantMap{{QStringLiteral("persistent-apps"), QVariantList{tile(myAppURL), tile(mailURL), tile(notesURL)}}}
+            << QVariantList{tile(myAppURL), tile(mailURL), tile(notesURL)};
+        QTest::newRow("tile without file data counts for nothing")
+            << QVariantMap{{QStringLiteral("persistent-apps"), QVariantList{brokenTile}}}
+            << QVariantList{brokenTile, tile(notesURL), tile(mailURL), tile(myAppURL)};
+    }
+
+    void addToDockAppendsMissingTiles()
+    {
+        QFETCH(QVariantMap, domain);
+        QFETCH(QVariantList, expectedTiles);
+
+        TempHome home;
+        const QString file = DockPreferences::domainFile(home.paths());
+        QVERIFY(PropertyList::writeFile(file, domain, PropertyList::Format::binary));
+        FakeWorkspace workspace;
+
+        QVERIFY(addToDock({appRecord(notes), appRecord(mail), appRecord(myApp), appRecord(mail)}, home.paths(), workspace));
+        QVariantMap expected = domain;
+        expected.insert(QStringLiteral("persistent-apps"), expectedTiles);
+        QCOMPARE(PropertyList::readFile(file).value_or(QVariant()).toMap(), expected);
+        QVERIFY(readAll(file).startsWith("bplist"));
+        QCOMPARE(workspace.dockRestarts.load(), 1);
+    }
+
+    void addToDockCreatesAMissingDomain()
+    {
+        TempHome home;
+        FakeWorkspace workspace;
+        QVERIFY(addToDock({appRecord(mail)}, home.paths(), workspace));
+        const QVariantMap domain = PropertyList::readFile(DockPreferences::domainFile(home.paths())).value_or(QVariant()).toMap();
+        QCOMPARE(domain, (QVariantMap{{QStringLiteral("persistent-apps"), QVariantList{tile(QStringLiteral("file:///Applications/Mail.app/"))}}}));
+        QCOMPARE(workspace.dockRestarts.load(), 1);
+    }
+
+    void addToDockLeavesAnUnusableDomainAlone_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+
+        QTest::newRow("not a property list") << QByteArray("\x00\x01 not a list", 14);
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("list is text") << PropertyList::toData(QVariantMap{{QStringLiteral("persistent-apps"), QStringLiteral("apps")}});
+        QTest::newRow("list is a dictionary")
+            << PropertyList::toData(QVariantMap{{QStringLiteral("persistent-apps"), QVariantMap{{QStringLiteral("a"), 1}}}});
+        QTest::newRow("domain is a list") << PropertyList::toData(QVariantList{tile(QStringLiteral("file:///x/"))});
+    }
+
+    void addToDockLeavesAnUnusableDomainAlone()
+    {
+        QFETCH(QByteArray, contents);
+
+        TempHome home;
+        const QString file = DockPreferences::domainFile(home.paths());
+        writeAll(file, contents);
+        FakeWorkspace workspace;
+        QVERIFY(!addToDock({appRecord(mail)}, home.paths(), workspace));
+        QCOMPARE(readAll(file), contents);
+        QCOMPARE(workspace.dockRestarts.load(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppActions)
+#include "tst_AppActions.moc"
