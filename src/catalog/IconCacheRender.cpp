@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -13,39 +15,40 @@ constexpr qreal shadowBlurRadius = 5.76;
 constexpr qreal shadowDrop = 2.816;
 constexpr qreal pixelsPerPoint = 2;
 
-std::vector<float> gaussianKernel(qreal sigma)
+// Widths of three box blurs that together approximate a Gaussian of the
+// given standard deviation.
+std::array<int, 3> boxWidths(qreal sigma)
 {
-    const int reach = int(std::ceil(3 * sigma));
-    std::vector<float> kernel(2 * reach + 1);
-    float total = 0;
-    for (int offset = -reach; offset <= reach; ++offset) {
-        kernel[offset + reach] = float(std::exp(-(offset * offset) / (2 * sigma * sigma)));
-        total += kernel[offset + reach];
-    }
-    for (float& weight : kernel)
-        weight /= total;
-    return kernel;
+    const int ideal = int(std::floor(std::sqrt(12 * sigma * sigma / 3 + 1)));
+    const int lower = ideal % 2 == 0 ? ideal - 1 : ideal;
+    const int upper = lower + 2;
+    const int lowerCount =
+        int(std::lround((12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4.0 * lower - 4)));
+    return {lowerCount > 0 ? lower : upper, lowerCount > 1 ? lower : upper, lowerCount > 2 ? lower : upper};
 }
 
-// One pass of a separable blur over a square alpha plane, along rows
-// (step 1) or columns (step = side).
-std::vector<float> blurPass(const std::vector<float>& plane, int side, int step, const std::vector<float>& kernel)
+// One box blur along rows (step 1) or columns (step = side) of a square
+// plane; outside the plane counts as transparent.
+void boxBlur(std::vector<float>& plane, int side, int step, int width)
 {
-    const int reach = int(kernel.size() / 2);
+    const int reach = width / 2;
     const int across = step == 1 ? side : 1;
-    std::vector<float> result(plane.size(), 0.f);
-    for (int line = 0; line < side; ++line) {
+    std::vector<float> line(side);
+    for (int index = 0; index < side; ++index) {
+        float* start = plane.data() + size_t(index) * across;
+        for (int position = 0; position < side; ++position)
+            line[position] = start[size_t(position) * step];
+        float sum = 0;
+        for (int position = 0; position < std::min(reach, side); ++position)
+            sum += line[position];
         for (int position = 0; position < side; ++position) {
-            float sum = 0;
-            for (int offset = -reach; offset <= reach; ++offset) {
-                const int source = position + offset;
-                if (source >= 0 && source < side)
-                    sum += kernel[offset + reach] * plane[line * across + source * step];
-            }
-            result[line * across + position * step] = sum;
+            if (position + reach < side)
+                sum += line[position + reach];
+            if (position - reach - 1 >= 0)
+                sum -= line[position - reach - 1];
+            start[size_t(position) * step] = sum / width;
         }
     }
-    return result;
 }
 
 // A black silhouette of the layer's opaque parts, blurred. Core Graphics'
@@ -59,8 +62,10 @@ QImage shadowOf(const QImage& layer)
         for (int x = 0; x < side; ++x)
             alpha[size_t(y) * side + x] = float(qAlpha(row[x]) / 255.0 * shadowOpacity);
     }
-    const std::vector<float> kernel = gaussianKernel(shadowBlurRadius * pixelsPerPoint / 2);
-    alpha = blurPass(blurPass(alpha, side, 1, kernel), side, side, kernel);
+    for (int width : boxWidths(shadowBlurRadius * pixelsPerPoint / 2)) {
+        boxBlur(alpha, side, 1, width);
+        boxBlur(alpha, side, side, width);
+    }
 
     QImage shadow(side, side, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < side; ++y) {

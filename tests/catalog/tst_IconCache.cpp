@@ -199,5 +199,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIconCache)
+QTEST_GUILESS_MAIN(TestIconCache)
 #include "tst_IconCache.moc"
