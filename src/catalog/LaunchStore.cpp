@@ -33,6 +33,7 @@ LaunchStore::LaunchStore(Paths paths, UserDefaults& defaults, Scheduler& schedul
     , m_usage(defaults)
     , m_writer(stateURL(m_paths))
     , m_saveDebounce(scheduler, this, saveDelay, [this] { writePendingSave(); })
+    , m_preferredLanguages(std::move(options.preferredLanguages))
 {
     loadLayout(options.environment.value_or(QProcessEnvironment::systemEnvironment()));
     if (QCoreApplication* app = QCoreApplication::instance())

@@ -2,12 +2,14 @@
 
 #include "Debouncer.h"
 #include "DisplayedEntries.h"
+#include "FolderWatcher.h"
 #include "LaunchEntry.h"
 #include "LaunchItem.h"
 #include "LaunchState.h"
 #include "LayoutWriter.h"
 #include "MostUsedFolder.h"
 #include "Paths.h"
+#include "SortMode.h"
 #include "UsageTracker.h"
 
 #include <QList>
@@ -58,6 +60,7 @@ public:
     struct Options {
         std::optional<QProcessEnvironment> environment;  // the process's own when none
         Scan scan;                                       // the app scanner over the store's paths when empty
+        std::optional<QStringList> preferredLanguages;   // the system's preferred UI languages when none
     };
 
     // Loads the saved layout; scans nothing.
@@ -140,6 +143,25 @@ public:
     // Writes a save still waiting in its delay now and waits for every write.
     void flushPendingSave();
 
+    // --- refresh, folder watching, sorted views and arrangements
+    static constexpr std::chrono::milliseconds rescanDelay{1500};
+    // Scans the application folders on the thread pool and applies the result
+    // here. Of overlapping scans only the newest is applied; applied runs once
+    // the store holds a scan at least as new as this one.
+    void refresh(std::function<void()> applied = {});
+    // Watches the standard and extra application folders themselves (not
+    // what lies deeper) and refreshes 1.5 s after the last change in one.
+    void watchFolders();
+    QStringList watchedFolders() const { return m_folderWatcher.folders(); }
+    // The entries as arranged, or every visible app sorted, without folders.
+    QList<LaunchEntry> presented(SortMode sort, bool ascending) const;
+    // System apps, then Utilities, Other and Games folders, then the rest.
+    void arrangeByDefault();
+    // No folders; every app loose in name order.
+    void resetLayout();
+    // One folder per category of two or more apps, then the rest loose.
+    void arrangeByCategory();
+
 signals:
     void installedChanged();
     void stateChanged();
@@ -175,4 +197,10 @@ private:
     LayoutWriter m_writer;
     std::optional<LaunchState> m_pendingSave;
     Debouncer m_saveDebounce;
+
+    std::optional<QStringList> m_preferredLanguages;
+    quint64 m_scanGeneration = 0;
+    QList<std::function<void()>> m_refreshWaiters;
+    Debouncer m_rescanDebounce{m_scheduler, this, rescanDelay, [this] { refresh(); }};
+    FolderWatcher m_folderWatcher{[this] { m_rescanDebounce.trigger(); }};
 };
