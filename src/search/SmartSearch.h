@@ -2,6 +2,7 @@
 
 #include "SearchShortcut.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -33,4 +34,11 @@ public:
     // At most four System Settings panes whose title or keyword, or a word of
     // one, begins with the query; none for a query under two characters.
     static QList<SearchShortcut> settings(const QString& query);
+
+    // The rendered icon of a row: System Settings for every pane, the default
+    // browser for the web row, the desktop's icon of the file for a file row.
+    // GUI thread; each is made once and kept for the run.
+    static QImage icon(const SearchShortcut& shortcut);
+    // The icon beside every instant answer; GUI thread, made once.
+    static QImage calculatorIcon();
 };
