@@ -3,6 +3,7 @@
 #include "Debouncer.h"
 #include "DisplayedEntries.h"
 #include "FolderWatcher.h"
+#include "ImportedEntry.h"
 #include "LaunchEntry.h"
 #include "LaunchItem.h"
 #include "LaunchState.h"
@@ -12,12 +13,14 @@
 #include "SortMode.h"
 #include "UsageTracker.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QProcessEnvironment>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QUuid>
 #include <chrono>
 #include <functional>
@@ -115,6 +118,55 @@ public:
     void detachFromFolders(const QString& key);
     // Moves the apps into an existing folder and commits.
     void add(const QStringList& keys, const QUuid& folderID);
+
+    // --- editing the layout (LaunchStoreEditing.cpp). Each edit ends in one
+    // commit or changes nothing; ids and keys that name nothing are ignored.
+    // Moves a displayed entry to another slot of the grid; the index counts
+    // the displayed entries, the Most Used folder among them.
+    void move(const QString& id, int index);
+    // Moves an app within a folder; the index counts the folder's stored apps.
+    void move(const QString& key, int index, const QUuid& folderID);
+    // Puts the app right after the folder it leaves.
+    void removeFromFolder(const QString& key);
+    // A dragged app dropped on a folder joins it; dropped on an app, the two
+    // make a new folder where the target stood.
+    void merge(const QString& draggedKey, const QString& targetID);
+    // A folder of the installed apps among keys, where the anchor (else the
+    // first of them) stood, named as given or after what the apps share.
+    std::optional<QUuid> createFolder(const QStringList& keys, const std::optional<QString>& anchorKey = std::nullopt,
+                                      const std::optional<QString>& name = std::nullopt);
+    void ungroup(const QUuid& folderID);
+    // A name of only spaces and tabs keeps the old one.
+    void renameFolder(const QUuid& folderID, const QString& name);
+    // An empty name, or the app's own, removes the custom name.
+    void rename(const QString& key, const QString& name);
+    // Makes a sorted list of entry ids the custom order as a drag starts in it.
+    void adoptOrder(const QStringList& ids, const std::optional<QString>& liftedKey = std::nullopt);
+    // A drag of several selected apps begins: the others ride along with the leader.
+    void lift(const QStringList& keys, const QString& leaderKey);
+    // That drag ends: the riders join the leader's folder or follow the leader.
+    void land(const QString& leaderKey);
+
+    // --- app search (LaunchStoreSearch.cpp)
+    // The visible apps matching the query, best first (then the hidden ones
+    // when asked); every visible app for an empty query.
+    QList<LaunchItem> search(const QString& query, bool includeHidden) const;
+
+    // --- sources, hidden apps, backup and import (LaunchStoreSources.cpp, LaunchStoreBackup.cpp)
+    // An extra folder to scan; saved and rescanned unless already there.
+    void addSource(const QUrl& folder);
+    void removeSource(const QString& path);
+    // The installed hidden apps under their custom names, in name order.
+    QList<LaunchItem> hiddenApps() const;
+    void hide(const QStringList& keys);
+    void unhide(const QString& key);
+    // The whole layout, extra folders included, as pretty-printed JSON.
+    QByteArray exportLayout() const;
+    // Replaces the layout with a backup and rescans; a document that is no
+    // layout changes nothing and gives false with the reason in error.
+    bool importLayout(const QByteArray& data, QString* error = nullptr);
+    // Rebuilds the order and the folders from an imported Launchpad layout.
+    void applyImported(const QList<ImportedEntry>& entries);
 
     // --- launch history
     const UsageTracker& usage() const { return m_usage; }
