@@ -3,18 +3,43 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
+// The horizontal tab and every space separator (the no-break space among
+// them); line breaks are not included.
 bool isSpaceOrTab(QChar c)
 {
-    return c == u' ' || c == u'\t';
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+bool isWordSeparator(QChar c)
+{
+    return c == u' ' || c == u'-';
+}
+
+// Plain ASCII has no accents to strip, and its case folding is lower case;
+// most app names are plain ASCII, so search folds them without the tables.
+std::optional<QString> foldedAscii(QStringView text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    for (QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80)
+            return std::nullopt;
+        *out++ = QChar(unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit);
+    }
+    return folded;
 }
 
 } // namespace
 
 QString SearchText::fold(QStringView text)
 {
+    if (const auto folded = foldedAscii(text))
+        return *folded;
     const QList<uint> decomposed = text.toString().normalized(QString::NormalizationForm_D).toUcs4();
     QList<uint> kept;
     kept.reserve(decomposed.size());
@@ -48,6 +73,12 @@ bool SearchText::hasWordPrefix(QStringView text, QStringView prefix)
 {
     if (text.startsWith(prefix))
         return true;
-    const QStringList parts = words(text);
-    return std::any_of(parts.begin(), parts.end(), [&](const QString& word) { return word.startsWith(prefix); });
+    // No word holds a separator, so such a prefix can only match the text's start.
+    if (std::any_of(prefix.begin(), prefix.end(), isWordSeparator))
+        return false;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (isWordSeparator(text[i - 1]) && text.sliced(i).startsWith(prefix))
+            return true;
+    }
+    return false;
 }

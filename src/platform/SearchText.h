@@ -12,7 +12,7 @@ namespace SearchText {
 // fold to the same text.
 QString fold(QStringView text);
 
-// Removes spaces and tabs from both ends, nothing else.
+// Removes spaces (every space separator) and tabs from both ends, nothing else.
 QString trimmed(QStringView text);
 
 // The parts between spaces and hyphens, empty parts dropped.

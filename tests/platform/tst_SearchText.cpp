@@ -27,6 +27,7 @@ private slots:
         QCOMPARE(SearchText::trimmed(u" \t weather \t"), QStringLiteral("weather"));
         QCOMPARE(SearchText::trimmed(u"\nline\n "), QStringLiteral("\nline\n"));
         QCOMPARE(SearchText::trimmed(u" \t "), QString());
+        QCOMPARE(SearchText::trimmed(u"\u00A0mail\u2003"), QStringLiteral("mail"));
     }
 
     void matchesTheTextOrOneOfItsWords_data()
@@ -40,6 +41,8 @@ private slots:
         QTest::newRow("inside a word") << QStringLiteral("sound") << QStringLiteral("ound") << false;
         QTest::newRow("several words not at the start")
             << QStringLiteral("do not disturb") << QStringLiteral("not d") << false;
+        QTest::newRow("a hyphen never starts a word") << QStringLiteral("wi--fi") << QStringLiteral("-fi") << false;
+        QTest::newRow("underscore and dot do not split") << QStringLiteral("snap_fix.fi") << QStringLiteral("fi") << false;
     }
     void matchesTheTextOrOneOfItsWords()
     {
