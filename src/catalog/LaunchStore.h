@@ -164,7 +164,7 @@ public:
     QByteArray exportLayout() const;
     // Replaces the layout with a backup and rescans; a document that is no
     // layout changes nothing and gives false with the reason in error.
-    bool importLayout(const QByteArray& data, QString* error = nullptr);
+    [[nodiscard]] bool importLayout(const QByteArray& data, QString* error = nullptr);
     // Rebuilds the order and the folders from an imported Launchpad layout.
     void applyImported(const QList<ImportedEntry>& entries);
 
