@@ -1,5 +1,6 @@
 #include "UsageTracker.h"
 
+#include "PropertyList.h"
 #include "UserDefaults.h"
 
 #include <QVariantList>
@@ -21,18 +22,8 @@ double weight(double time, double now)
 
 std::optional<double> timeFrom(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        break;
-    default:
-        return std::nullopt;
-    }
-    const double time = value.toDouble();
-    return std::isfinite(time) ? std::optional(time) : std::nullopt;
+    const auto time = PropertyList::number(value);
+    return time && std::isfinite(*time) ? time : std::nullopt;
 }
 
 std::optional<QList<double>> timesFrom(const QVariant& value)

@@ -146,6 +146,20 @@ plist_t fromVariant(const QVariant& value)
 
 } // namespace
 
+std::optional<double> PropertyList::number(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return value.toDouble();
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<QVariant> PropertyList::fromData(const QByteArray& data)
 {
     if (data.isEmpty() || data.size() > std::numeric_limits<int32_t>::max())

@@ -14,6 +14,9 @@ public:
     enum class Format { xml, binary };
 
     static std::optional<QVariant> fromData(const QByteArray& data);
+
+    // An integer or real of the tree as a double; nullopt for any other type.
+    static std::optional<double> number(const QVariant& value);
     static QByteArray toData(const QVariant& value, Format format = Format::xml);
 
     // A missing or unreadable file gives nullopt and, when asked, the reason.

@@ -1,5 +1,6 @@
 #include "CurrencyRates.h"
 
+#include "PropertyList.h"
 #include "UserDefaults.h"
 
 #include <QCoreApplication>
@@ -17,20 +18,6 @@ const QString ratesKey = QStringLiteral("rates");
 const QString dateKey = QStringLiteral("date");
 const QString fetchedKey = QStringLiteral("fetched");
 
-std::optional<double> numberValue(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return value.toDouble();
-    default:
-        return std::nullopt;
-    }
-}
-
 std::optional<QHash<QString, double>> ratesValue(const QVariant& value)
 {
     if (value.typeId() != QMetaType::QVariantMap)
@@ -38,7 +25,7 @@ std::optional<QHash<QString, double>> ratesValue(const QVariant& value)
     QHash<QString, double> rates;
     const QVariantMap map = value.toMap();
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        const auto rate = numberValue(it.value());
+        const auto rate = PropertyList::number(it.value());
         if (!rate)
             return std::nullopt;
         rates.insert(it.key(), *rate);
@@ -111,7 +98,7 @@ void CurrencyRates::readCache()
         return;
     const QVariantMap cache = stored.toMap();
     const auto rates = ratesValue(cache.value(ratesKey));
-    const auto fetchedSeconds = numberValue(cache.value(fetchedKey));
+    const auto fetchedSeconds = PropertyList::number(cache.value(fetchedKey));
     const auto fetched = fetchedSeconds ? dateFromSeconds(*fetchedSeconds) : std::nullopt;
     if (!rates || !fetched)
         return;
