@@ -1,8 +1,9 @@
 #include "LayoutBackupFile.h"
 
+#include "AtomicFile.h"
+
 #include <QFile>
 #include <QFutureWatcher>
-#include <QSaveFile>
 #include <QtConcurrent>
 
 namespace {
@@ -27,9 +28,9 @@ struct ReadResult {
 
 std::optional<QString> writeNow(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return file.errorString();
+    QString error;
+    if (!AtomicFile::write(path, data, &error))
+        return error;
     return std::nullopt;
 }
 

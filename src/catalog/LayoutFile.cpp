@@ -1,9 +1,8 @@
 #include "LayoutFile.h"
 
-#include <QDir>
+#include "AtomicFile.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 LayoutFile::Loaded LayoutFile::read(const QString& path)
 {
@@ -17,9 +16,7 @@ LayoutFile::Loaded LayoutFile::read(const QString& path)
 
 bool LayoutFile::write(const QString& path, const QByteArray& bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return AtomicFile::write(path, bytes);
 }
 
 void LayoutFile::moveAside(const QString& path)

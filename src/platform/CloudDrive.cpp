@@ -1,9 +1,8 @@
 #include "CloudDrive.h"
 
-#include <QDir>
+#include "AtomicFile.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 std::optional<QByteArray> CloudDrive::read(const QString& path, qint64 limit)
 {
@@ -20,9 +19,7 @@ std::optional<QByteArray> CloudDrive::read(const QString& path, qint64 limit)
 
 bool CloudDrive::write(const QString& path, const QByteArray& bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return AtomicFile::write(path, bytes);
 }
 
 void CloudDrive::startDownloading(const QString& path)

@@ -1,9 +1,9 @@
 #include "LoginItemService.h"
 
-#include <QDir>
+#include "AtomicFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -77,15 +77,9 @@ bool LoginItemService::isEnabled() const
 
 bool LoginItemService::registerApp() const
 {
-    if (!QDir().mkpath(QFileInfo(m_entryFile).absolutePath()))
-        return false;
-    QSaveFile file(m_entryFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=Zelo Launch\nExec=%1\n")
                               .arg(execLine(m_program));
-    file.write(entry.toUtf8());
-    return file.commit();
+    return AtomicFile::write(m_entryFile, entry.toUtf8());
 }
 
 bool LoginItemService::unregisterApp() const

@@ -1,10 +1,9 @@
 #include "PropertyList.h"
 
+#include "AtomicFile.h"
+
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <plist/plist.h>
 
 #include <cmath>
@@ -205,10 +204,5 @@ std::optional<QVariant> PropertyList::readFile(const QString& path, QString* err
 
 bool PropertyList::writeFile(const QString& path, const QVariant& value, Format format)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(toData(value, format));
-    return file.commit();
+    return AtomicFile::write(path, toData(value, format));
 }

@@ -123,7 +123,8 @@ private slots:
         QVERIFY(!readError.isEmpty());
 
         std::optional<QString> writeError;
-        LayoutBackupFile::write(home.paths().home + QStringLiteral("/no such folder/backup.json"), data, &context,
+        // A file stands where the folder should be, so no write can land.
+        LayoutBackupFile::write(path + QStringLiteral("/backup.json"), data, &context,
                                 [&writeError](std::optional<QString> error) { writeError = error.value_or(QString()); });
         QTRY_VERIFY(writeError.has_value());
         QVERIFY(!writeError->isEmpty());
