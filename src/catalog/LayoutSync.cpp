@@ -2,6 +2,7 @@
 
 #include "CloudDrive.h"
 #include "LaunchStore.h"
+#include "MainThreadReply.h"
 #include "UserDefaults.h"
 #include "UuidText.h"
 
@@ -54,6 +55,12 @@ LayoutSync::LayoutSync(LaunchStore& store, Switch syncLayout, Paths paths, UserD
             push(*std::move(layout));
     })
 {
+    m_fileThread.setMaxThreadCount(1);
+}
+
+LayoutSync::~LayoutSync()
+{
+    m_fileThread.waitForDone();
 }
 
 QString LayoutSync::file(const Paths& paths)
@@ -80,9 +87,10 @@ void LayoutSync::update()
     };
     if (!isRunning())
         schedulePull();
-    const std::optional<Payload> remote = readRemote();
-    if (!applyIfNewer(remote) && !remote)
-        push(m_store.state());
+    readRemoteThen([this](const std::optional<Payload>& remote) {
+        if (!applyIfNewer(remote) && !remote)
+            push(m_store.state());
+    });
 }
 
 void LayoutSync::stop()
@@ -92,16 +100,41 @@ void LayoutSync::stop()
         m_scheduler.cancel(m_pullTicket);
     m_pullTicket = 0;
     m_store.onLocalChange = nullptr;
+    // A read still underway was asked for while sync ran.
+    ++m_generation;
 }
 
-bool LayoutSync::pull()
+void LayoutSync::pull()
 {
-    return isOn() && applyIfNewer(readRemote());
+    if (isOn())
+        readRemoteThen([this](const std::optional<Payload>& remote) { applyIfNewer(remote); });
 }
 
-std::optional<LayoutSync::Payload> LayoutSync::readRemote() const
+template <typename Result>
+void LayoutSync::access(std::function<Result()> work, std::function<void(const Result&)> done)
 {
-    const QString path = file(m_paths);
+    ++m_accessesUnderway;
+    m_fileThread.start([this, reply = MainThreadReply(this), work = std::move(work), done = std::move(done)] {
+        reply.send([this, done, result = work()] {
+            done(result);
+            if (--m_accessesUnderway == 0)
+                emit settled();
+        });
+    });
+}
+
+void LayoutSync::readRemoteThen(RemoteUse use)
+{
+    const quint64 generation = m_generation;
+    access<std::optional<Payload>>([path = file(m_paths)] { return readRemote(path); },
+                                   [this, generation, use = std::move(use)](const std::optional<Payload>& remote) {
+                                       if (generation == m_generation)
+                                           use(remote);
+                                   });
+}
+
+std::optional<LayoutSync::Payload> LayoutSync::readRemote(const QString& path)
+{
     if (!QFileInfo::exists(path)) {
         CloudDrive::startDownloading(path);
         return std::nullopt;
@@ -128,6 +161,8 @@ bool LayoutSync::applyIfNewer(const std::optional<Payload>& remote)
 
 void LayoutSync::schedulePush(const LaunchState& layout)
 {
+    // A pull whose read started before this change would bring back an older layout.
+    ++m_generation;
     m_pendingPush = layout;
     m_pushDebounce.trigger();
 }
@@ -138,8 +173,11 @@ void LayoutSync::push(LaunchState layout)
         return;
     layout.sources.clear();
     const Payload payload{wholeSeconds(m_scheduler.now()), m_device, std::move(layout)};
-    if (CloudDrive::write(file(m_paths), payload.toJsonBytes()))
-        setLastSynced(payload.modified);
+    access<bool>([path = file(m_paths), payload] { return CloudDrive::write(path, payload.toJsonBytes()); },
+                 [this, modified = payload.modified](const bool& written) {
+                     if (written)
+                         setLastSynced(modified);
+                 });
 }
 
 void LayoutSync::setLastSynced(const QDateTime& date)

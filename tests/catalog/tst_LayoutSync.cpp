@@ -60,6 +60,31 @@ public:
     UserDefaults& defaults() { return *m_defaults; }
     QString file() const { return LayoutSync::file(m_home.paths()); }
 
+    // Waits until every read and write the sync asked for has come back.
+    void settle()
+    {
+        if (m_sync->isSettled())
+            return;
+        QSignalSpy settled(m_sync.get(), &LayoutSync::settled);
+        QVERIFY(settled.wait(10000));
+    }
+
+    // Updates sync and waits for what it read and wrote.
+    void update()
+    {
+        m_sync->update();
+        settle();
+    }
+
+    // Pulls and waits for the outcome: true when a layout was applied.
+    bool pull()
+    {
+        QSignalSpy lastSyncedChanges(m_sync.get(), &LayoutSync::lastSyncedChanged);
+        m_sync->pull();
+        settle();
+        return !lastSyncedChanges.isEmpty();
+    }
+
     // Apps installed and a layout in place, committed as the first scan would.
     Machine& arrange(const QString& installed, const LaunchState& layout)
     {
@@ -135,7 +160,7 @@ private slots:
         QVERIFY(!mac.sync().isRunning());
         QVERIFY(!QFile::exists(cloud.file()));
 
-        mac.sync().update();
+        mac.update();
 
         const QByteArray text = contents(cloud.file());
         QVERIFY(text.indexOf("\"device\"") < text.indexOf("\"modified\""));
@@ -180,9 +205,10 @@ private slots:
         const QByteArray before = contents(cloud.file());
 
         mac.sync().update();
-        QVERIFY(!mac.sync().pull());
+        QVERIFY(!mac.pull());
         mac.store().commit(order("Notes Mail"));
         cloud.clock.advance(1min);
+        mac.settle();
 
         QVERIFY(!mac.sync().isOn());
         QVERIFY(!mac.sync().isRunning());
@@ -232,7 +258,7 @@ private slots:
         if (applied)
             QTest::ignoreMessage(QtInfoMsg, qPrintable(appliedMessage));
 
-        QCOMPARE(mac.sync().pull(), applied);
+        QCOMPARE(mac.pull(), applied);
 
         if (applied) {
             QCOMPARE(describe(mac.store().state().order), "Chess Notes Mail");
@@ -270,10 +296,10 @@ private slots:
         mac.arrange("Mail Notes", state("Mail Notes"));
         put(cloud.file(), bytes);
 
-        QVERIFY(!mac.sync().pull());
+        QVERIFY(!mac.pull());
         QCOMPARE(describe(mac.store().state().order), "Mail Notes");
 
-        mac.sync().update();
+        mac.update();
         QCOMPARE(cloud.payload()->device, mac.sync().device());
         QCOMPARE(describe(cloud.payload()->state.order), "Mail Notes");
     }
@@ -283,7 +309,7 @@ private slots:
         Cloud cloud;
         Machine mac(cloud.clock, cloud.folder());
         mac.arrange("Mail Notes Chess", state("Mail Notes Chess"));
-        mac.sync().update();
+        mac.update();
         const QDateTime firstPush = cloud.payload()->modified;
 
         cloud.clock.advance(1s);
@@ -291,9 +317,11 @@ private slots:
         cloud.clock.advance(1s);
         mac.store().commit(order("Chess Notes Mail"));
         cloud.clock.advance(1999ms);
+        mac.settle();
         QCOMPARE(cloud.payload()->modified, firstPush);
 
         cloud.clock.advance(1ms);
+        mac.settle();
         const SyncPayload pushed = *cloud.payload();
         QCOMPARE(pushed.modified, cloud.clock.now());
         QCOMPARE(describe(pushed.state.order), "Chess Notes Mail");
@@ -305,7 +333,7 @@ private slots:
         Cloud cloud;
         Machine mac(cloud.clock, cloud.folder());
         mac.arrange("Mail Notes", state("Mail Notes"));
-        mac.sync().update();
+        mac.update();
         const QByteArray pushed = contents(cloud.file());
 
         mac.store().commit(order("Notes Mail"));
@@ -314,6 +342,7 @@ private slots:
         cloud.clock.advance(3s);
         mac.store().commit(order("Mail Notes"));
         cloud.clock.advance(1min);
+        mac.settle();
 
         QCOMPARE(contents(cloud.file()), pushed);
         QVERIFY(!mac.sync().isRunning());
@@ -329,18 +358,22 @@ private slots:
         mac.sync().update();
         mac.sync().update();
         QCOMPARE(cloud.clock.pendingCount(), 1);  // the pull timer, once
+        mac.settle();
 
         cloud.clock.advance(1s);
         cloud.put(otherDevice, cloud.clock.now(), state("Notes Mail"));
         QTest::ignoreMessage(QtInfoMsg, qPrintable(appliedMessage));
         cloud.clock.advance(28999ms);
+        mac.settle();
         QCOMPARE(describe(mac.store().state().order), "Mail Notes");
         cloud.clock.advance(1ms);
+        mac.settle();
         QCOMPARE(describe(mac.store().state().order), "Notes Mail");
 
         cloud.put(otherDevice, cloud.clock.now().addSecs(1), state("Mail Notes"));
         QTest::ignoreMessage(QtInfoMsg, qPrintable(appliedMessage));
         cloud.clock.advance(30s);
+        mac.settle();
         QCOMPARE(describe(mac.store().state().order), "Mail Notes");
     }
 
@@ -349,17 +382,94 @@ private slots:
         Cloud cloud;
         Machine mac(cloud.clock, cloud.folder());
         mac.arrange("Mail Notes Chess", state("Mail Notes Chess"));
-        mac.sync().update();
+        mac.update();
 
         cloud.clock.advance(1s);
         mac.store().commit(order("Notes Mail Chess"));  // pushed in 2 s unless something newer lands
         cloud.put(otherDevice, cloud.clock.now(), state("Chess Mail Notes"));
         QTest::ignoreMessage(QtInfoMsg, qPrintable(appliedMessage));
-        QVERIFY(mac.sync().pull());
+        QVERIFY(mac.pull());
         cloud.clock.advance(5s);
+        mac.settle();
 
         QCOMPARE(cloud.payload()->device, otherDevice);
         QCOMPARE(describe(mac.store().state().order), "Chess Mail Notes");
+    }
+
+    // The file is read on another thread; a local change or a stop made
+    // before the read comes back wins over the newer layout it brings.
+    void readOvertakenByLocalChangeOrStopIsNotApplied_data()
+    {
+        QTest::addColumn<bool>("readByUpdate");
+        QTest::addColumn<bool>("switchOff");
+        QTest::newRow("local change while pulling") << false << false;
+        QTest::newRow("local change while update reads") << true << false;
+        QTest::newRow("switched off while pulling") << false << true;
+    }
+
+    void readOvertakenByLocalChangeOrStopIsNotApplied()
+    {
+        QFETCH(bool, readByUpdate);
+        QFETCH(bool, switchOff);
+        Cloud cloud;
+        Machine mac(cloud.clock, cloud.folder());
+        mac.arrange("Mail Notes Chess", state("Mail Notes Chess"));
+        mac.update();
+        const QDateTime lastSynced = mac.sync().lastSynced();
+        cloud.put(otherDevice, cloud.clock.now().addSecs(1), state("Chess Mail Notes"));
+
+        if (readByUpdate)
+            mac.sync().update();
+        else
+            mac.sync().pull();
+        if (switchOff) {
+            mac.syncSwitch = false;
+            mac.sync().update();
+        } else {
+            mac.store().commit(order("Notes Mail Chess"));
+        }
+        mac.settle();
+
+        QCOMPARE(describe(mac.store().state().order), switchOff ? "Mail Notes Chess" : "Notes Mail Chess");
+        QCOMPARE(mac.sync().lastSynced(), lastSynced);
+        cloud.clock.advance(2s);
+        mac.settle();
+        QCOMPARE(cloud.payload()->device, switchOff ? otherDevice : mac.sync().device());
+    }
+
+    // Reads and writes happen one at a time in the order asked: a pull right
+    // after a push reads what the push wrote, never the file it replaced.
+    void pullAfterPushReadsThePushedFile()
+    {
+        Cloud cloud;
+        Machine mac(cloud.clock, cloud.folder());
+        mac.arrange("Mail Notes Chess", state("Mail Notes Chess"));
+        mac.update();
+        cloud.clock.advance(1s);
+        cloud.put(otherDevice, cloud.clock.now(), state("Chess Mail Notes"));
+        mac.store().commit(order("Notes Mail Chess"));
+
+        cloud.clock.advance(2s);  // the push is asked for
+        mac.sync().pull();
+        mac.settle();
+
+        QCOMPARE(describe(mac.store().state().order), "Notes Mail Chess");
+        QCOMPARE(cloud.payload()->device, mac.sync().device());
+        QCOMPARE(mac.sync().lastSynced(), cloud.clock.now());
+    }
+
+    void pushAskedForJustBeforeQuitLands()
+    {
+        Cloud cloud;
+        Machine mac(cloud.clock, cloud.folder());
+        mac.arrange("Mail Notes Chess", state("Mail Notes Chess"));
+        mac.update();
+        mac.store().commit(order("Chess Notes Mail"));
+        cloud.clock.advance(2s);
+
+        mac.restart();
+
+        QCOMPARE(describe(cloud.payload()->state.order), "Chess Notes Mail");
     }
 
     void failedPushKeepsLastSynced()
@@ -369,7 +479,7 @@ private slots:
         Machine mac(cloud.clock, cloud.folder());
         mac.arrange("Mail Notes", state("Mail Notes"));
 
-        mac.sync().update();
+        mac.update();
 
         QVERIFY(mac.sync().isRunning());
         QVERIFY(!mac.sync().lastSynced().isValid());
@@ -386,10 +496,10 @@ private slots:
         second.arrange("Mail Notes Maps", withSources(state("Maps Notes Mail"), {"/second/Apps"}));
         QVERIFY(first.sync().device() != second.sync().device());
 
-        first.sync().update();
+        first.update();
         cloud.clock.advance(1s);
         QTest::ignoreMessage(QtInfoMsg, qPrintable(appliedMessage));
-        second.sync().update();
+        second.update();
 
         // The folder keeps Chess, which only the first has, and shows one app here.
         QCOMPARE(second.store().state().folders.value(folderID("f1")).apps, keys("Chess Notes"));
@@ -397,10 +507,12 @@ private slots:
         QCOMPARE(second.store().state().sources, QStringList{"/second/Apps"});
         QCOMPARE(second.sync().lastSynced(), first.sync().lastSynced());
         cloud.clock.advance(5s);
+        second.settle();
         QCOMPARE(cloud.payload()->device, first.sync().device());  // not pushed back
 
         second.store().commit(order("f1 Maps Mail"));
         cloud.clock.advance(2s);
+        second.settle();
         const SyncPayload pushed = *cloud.payload();
         QCOMPARE(pushed.device, second.sync().device());
         QCOMPARE(pushed.state.folders.value(folderID("f1")).apps, keys("Chess Notes"));
@@ -408,10 +520,14 @@ private slots:
 
         QTest::ignoreMessage(QtInfoMsg, qPrintable(appliedMessage));
         cloud.clock.advance(30s);  // the first machine's timer pulls
+        first.settle();
+        second.settle();
         QCOMPARE(describe(first.store().entries()), "f1(Chess,Notes) Mail");
         QCOMPARE(first.store().state().sources, QStringList{"/first/Apps"});
         QCOMPARE(first.sync().lastSynced(), pushed.modified);
         cloud.clock.advance(5s);
+        first.settle();
+        second.settle();
         QCOMPARE(cloud.payload()->device, second.sync().device());
     }
 };
