@@ -2,6 +2,7 @@
 #include "AppRecordFixture.h"
 #include "DockPreferences.h"
 #include "FakeWorkspace.h"
+#include "FileContents.h"
 #include "PropertyList.h"
 #include "TempHome.h"
 
@@ -16,21 +17,6 @@ QVariantMap tile(const QString& url)
     const QVariantMap fileData{{QStringLiteral("_CFURLString"), url}, {QStringLiteral("_CFURLStringType"), qint64(15)}};
     return {{QStringLiteral("tile-type"), QStringLiteral("file-tile")},
             {QStringLiteral("tile-data"), QVariantMap{{QStringLiteral("file-data"), fileData}}}};
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& data)
-{
-    TempHome::makeFolder(QFileInfo(path).path());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(data);
 }
 
 const QString mail = QStringLiteral("/Applications/Mail.app");
@@ -117,7 +103,7 @@ private slots:
         QVariantMap expected = domain;
         expected.insert(QStringLiteral("persistent-apps"), expectedTiles);
         QCOMPARE(PropertyList::readFile(file).value_or(QVariant()).toMap(), expected);
-        QVERIFY(readAll(file).startsWith("bplist"));
+        QVERIFY(FileContents::read(file).startsWith("bplist"));
         QCOMPARE(workspace.dockRestarts.load(), 1);
     }
 
@@ -149,10 +135,10 @@ private slots:
 
         TempHome home;
         const QString file = DockPreferences::domainFile(home.paths());
-        writeAll(file, contents);
+        FileContents::write(file, contents);
         FakeWorkspace workspace;
         QVERIFY(!addToDock({appRecord(mail)}, home.paths(), workspace));
-        QCOMPARE(readAll(file), contents);
+        QCOMPARE(FileContents::read(file), contents);
         QCOMPARE(workspace.dockRestarts.load(), 0);
     }
 };

@@ -1,3 +1,4 @@
+#include "FileContents.h"
 #include "LayoutText.h"
 #include "StoreFixture.h"
 
@@ -13,23 +14,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 std::optional<LaunchState> stored(const QString& path)
 {
-    return LaunchState::fromJsonBytes(contents(path));
+    return LaunchState::fromJsonBytes(FileContents::read(path));
 }
 
 // One edit: B moves in front of A.
@@ -69,7 +56,7 @@ private slots:
     void savedLayoutLoadsAsWritten()
     {
         StoreFixture fixture;
-        put(fixture.stateFile(), savedLayoutBytes());
+        FileContents::write(fixture.stateFile(), savedLayoutBytes());
         LaunchStore& store = fixture.restart();
         QCOMPARE(store.state(), *LaunchState::fromJsonBytes(savedLayoutBytes()));
         QVERIFY(!store.needsDefaultLayout());
@@ -89,23 +76,23 @@ private slots:
         QFETCH(QByteArray, bytes);
         StoreFixture fixture;
         const QString aside = fixture.stateFile() + ".unreadable";
-        put(aside, "an older unreadable layout");
-        put(fixture.stateFile(), bytes);
+        FileContents::write(aside, "an older unreadable layout");
+        FileContents::write(fixture.stateFile(), bytes);
 
         LaunchStore& store = fixture.restart();
         QCOMPARE(store.state(), LaunchState());
         QVERIFY(store.needsDefaultLayout());
-        QCOMPARE(contents(fixture.stateFile()), bytes);  // untouched until the first save
+        QCOMPARE(FileContents::read(fixture.stateFile()), bytes);  // untouched until the first save
 
         editOnce(store);
         fixture.scheduler().advance(store.saveDelay);
         store.flushPendingSave();
-        QCOMPARE(contents(aside), bytes);
+        QCOMPARE(FileContents::read(aside), bytes);
         QCOMPARE(stored(fixture.stateFile()), store.state());
 
         editOnce(store, 1);
         store.flushPendingSave();
-        QCOMPARE(contents(aside), bytes);  // kept aside once, not replaced by a good layout
+        QCOMPARE(FileContents::read(aside), bytes);  // kept aside once, not replaced by a good layout
     }
 
     void eachCommitWritesOnceAfterItsDelay()
@@ -164,7 +151,7 @@ private slots:
     void demoModeNeitherReadsNorWrites()
     {
         StoreFixture fixture;
-        put(fixture.stateFile(), savedLayoutBytes());
+        FileContents::write(fixture.stateFile(), savedLayoutBytes());
         LaunchStore& store = fixture.restart({LaunchStore::demoVariable});
         QCOMPARE(store.state(), LaunchState());
         QVERIFY(store.needsDefaultLayout());
@@ -173,14 +160,14 @@ private slots:
         editOnce(store);
         fixture.scheduler().advance(1s);
         fixture.restart({LaunchStore::demoVariable});
-        QCOMPARE(contents(fixture.stateFile()), savedLayoutBytes());
+        QCOMPARE(FileContents::read(fixture.stateFile()), savedLayoutBytes());
         QVERIFY(!QFile::exists(fixture.stateFile() + ".unreadable"));
     }
 
     void dragTestReadsButNeverWrites()
     {
         StoreFixture fixture;
-        put(fixture.stateFile(), savedLayoutBytes());
+        FileContents::write(fixture.stateFile(), savedLayoutBytes());
         LaunchStore& store = fixture.restart({LaunchStore::dragTestVariable});
         QCOMPARE(store.state(), *LaunchState::fromJsonBytes(savedLayoutBytes()));
         QVERIFY(!store.persists());
@@ -191,7 +178,7 @@ private slots:
         QCOMPARE(reports, 1);
         fixture.scheduler().advance(1s);
         fixture.restart({LaunchStore::dragTestVariable});
-        QCOMPARE(contents(fixture.stateFile()), savedLayoutBytes());
+        QCOMPARE(FileContents::read(fixture.stateFile()), savedLayoutBytes());
 
         QFile::remove(fixture.stateFile());
         LaunchStore& empty = fixture.restart({LaunchStore::dragTestVariable});

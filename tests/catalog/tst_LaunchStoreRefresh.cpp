@@ -1,5 +1,6 @@
 #include "AppBundleFixture.h"
 #include "AppScanner.h"
+#include "FileContents.h"
 #include "LayoutText.h"
 #include "StoreFixture.h"
 
@@ -98,12 +99,6 @@ void touch(const QString& path)
     QVERIFY(file.open(QIODevice::WriteOnly));
 }
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // System apps, a Utilities folder in both application folders, the user's
 // own apps with numbered names.
 void buildApplicationFolders(const Paths& paths)
@@ -198,7 +193,7 @@ private slots:
         QCOMPARE(store.entries().first().asFolder()->folder.name, "Games");
         fixture.scheduler().advance(store.saveDelay);
         store.flushPendingSave();
-        QCOMPARE(LaunchState::fromJsonBytes(contents(fixture.stateFile())), store.state());
+        QCOMPARE(LaunchState::fromJsonBytes(FileContents::read(fixture.stateFile())), store.state());
 
         const LaunchState arranged = store.state();
         scan.apps.append(app("Atlas"));
@@ -333,7 +328,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(stateFile), 5000);
             QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
         }
-        const QByteArray written = contents(stateFile);
+        const QByteArray written = FileContents::read(stateFile);
         QCOMPARE(describeStored(*LaunchState::fromJsonBytes(written)),
                  "Mail Utilities(Console,Terminal,Tool) Other(Preview,TextEdit) Games(Chess,Solitaire) App9 App10 Zed");
 
@@ -342,7 +337,7 @@ private slots:
         QVERIFY(refreshed(again));
         QTest::qWait(600);
         QCOMPARE(saved.count(), 0);
-        QCOMPARE(contents(stateFile), written);
+        QCOMPARE(FileContents::read(stateFile), written);
         QCOMPARE(again.entries().size(), 7);
     }
 };

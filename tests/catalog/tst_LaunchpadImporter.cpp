@@ -1,3 +1,4 @@
+#include "FileContents.h"
 #include "LaunchpadDatabaseFixture.h"
 #include "LaunchpadImporter.h"
 #include "TempHome.h"
@@ -44,12 +45,6 @@ QString describe(const LaunchpadImporter::Result& result)
             tokens.append(folder->name + QLatin1Char('[') + folder->bundleIDs.join(QLatin1Char(',')) + QLatin1Char(']'));
     }
     return tokens.join(QLatin1Char(' '));
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 const QString rootAndPage = QStringLiteral("1 1 0 0 ROOTPAGE; 2 3 1 0;");
@@ -183,11 +178,11 @@ private slots:
         const QString dock = TempHome::makeFolder(home.paths().userLibrary + "/Application Support/Dock");
         const QString path = dock + "/launchpad.db";
         QVERIFY(database(rootAndPage + "10 4 2 0", "10=com.a").writeTo(path));
-        const QByteArray before = contents(path);
+        const QByteArray before = FileContents::read(path);
         const QStringList filesBefore = QDir(dock).entryList(QDir::Files | QDir::Hidden);
 
         QCOMPARE(describe(LaunchpadImporter::read(home.paths())), "com.a");
-        QCOMPARE(contents(path), before);
+        QCOMPARE(FileContents::read(path), before);
         QCOMPARE(QDir(dock).entryList(QDir::Files | QDir::Hidden), filesBefore);
     }
 };

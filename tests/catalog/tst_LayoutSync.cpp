@@ -1,6 +1,7 @@
+#include "FileContents.h"
+#include "LaunchStore.h"
 #include "LayoutSync.h"
 #include "LayoutText.h"
-#include "LaunchStore.h"
 #include "ManualScheduler.h"
 #include "TempHome.h"
 #include "UserDefaults.h"
@@ -19,20 +20,6 @@ using namespace LayoutText;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 LaunchState withSources(LaunchState layout, const QStringList& sources)
 {
@@ -131,12 +118,12 @@ struct Cloud {
 
     Cloud() { QDir().mkpath(folder()); }
 
-    std::optional<SyncPayload> payload() const { return SyncPayload::fromJsonBytes(contents(file())); }
+    std::optional<SyncPayload> payload() const { return SyncPayload::fromJsonBytes(FileContents::read(file())); }
 
     // Writes a payload as another machine would.
     void put(const QString& device, const QDateTime& modified, const LaunchState& layout) const
     {
-        ::put(file(), SyncPayload{modified, device, layout}.toJsonBytes());
+        FileContents::write(file(), SyncPayload{modified, device, layout}.toJsonBytes());
     }
 };
 
@@ -162,7 +149,7 @@ private slots:
 
         mac.update();
 
-        const QByteArray text = contents(cloud.file());
+        const QByteArray text = FileContents::read(cloud.file());
         QVERIFY(text.indexOf("\"device\"") < text.indexOf("\"modified\""));
         QVERIFY(text.indexOf("\"modified\"") < text.indexOf("\"state\""));
         QVERIFY(text.contains("\"modified\": \"2026-01-01T12:00:01Z\""));
@@ -202,7 +189,7 @@ private slots:
         mac.arrange("Mail Notes", state("Mail Notes"));
         if (hasCloudFolder)
             cloud.put(otherDevice, cloud.clock.now(), state("Notes Mail"));
-        const QByteArray before = contents(cloud.file());
+        const QByteArray before = FileContents::read(cloud.file());
 
         mac.sync().update();
         QVERIFY(!mac.pull());
@@ -214,7 +201,7 @@ private slots:
         QVERIFY(!mac.sync().isRunning());
         QVERIFY(!mac.store().keepsForeignApps());
         QVERIFY(!mac.store().onLocalChange);
-        QCOMPARE(contents(cloud.file()), before);
+        QCOMPARE(FileContents::read(cloud.file()), before);
         QVERIFY(!mac.sync().lastSynced().isValid());
     }
 
@@ -294,7 +281,7 @@ private slots:
         Cloud cloud;
         Machine mac(cloud.clock, cloud.folder());
         mac.arrange("Mail Notes", state("Mail Notes"));
-        put(cloud.file(), bytes);
+        FileContents::write(cloud.file(), bytes);
 
         QVERIFY(!mac.pull());
         QCOMPARE(describe(mac.store().state().order), "Mail Notes");
@@ -334,7 +321,7 @@ private slots:
         Machine mac(cloud.clock, cloud.folder());
         mac.arrange("Mail Notes", state("Mail Notes"));
         mac.update();
-        const QByteArray pushed = contents(cloud.file());
+        const QByteArray pushed = FileContents::read(cloud.file());
 
         mac.store().commit(order("Notes Mail"));
         mac.syncSwitch = false;
@@ -344,7 +331,7 @@ private slots:
         cloud.clock.advance(1min);
         mac.settle();
 
-        QCOMPARE(contents(cloud.file()), pushed);
+        QCOMPARE(FileContents::read(cloud.file()), pushed);
         QVERIFY(!mac.sync().isRunning());
         QVERIFY(!mac.store().keepsForeignApps());
     }
@@ -475,7 +462,7 @@ private slots:
     void failedPushKeepsLastSynced()
     {
         Cloud cloud;
-        put(cloud.folder() + "/Zelo Launch", "a file where the folder belongs");
+        FileContents::write(cloud.folder() + "/Zelo Launch", "a file where the folder belongs");
         Machine mac(cloud.clock, cloud.folder());
         mac.arrange("Mail Notes", state("Mail Notes"));
 

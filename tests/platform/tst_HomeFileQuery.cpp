@@ -1,3 +1,4 @@
+#include "FileContents.h"
 #include "HomeFileQuery.h"
 #include "RecentlyUsedList.h"
 #include "TempHome.h"
@@ -14,14 +15,6 @@ void touch(const QString& path)
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-}
-
-void write(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 QByteArray bookmark(const QString& path, const char* modified, const char* visited)
@@ -98,7 +91,7 @@ private slots:
         const QString home = temp.paths().home;
         touch(home + QStringLiteral("/Documents/report.pdf"));
         touch(home + QStringLiteral("/report draft.txt"));
-        write(RecentlyUsedList::location(temp.paths().applicationSupport),
+        FileContents::write(RecentlyUsedList::location(temp.paths().applicationSupport),
               xbel(bookmark(home + QStringLiteral("/Documents/report.pdf"), "2024-05-02T10:00:00Z",
                             "2024-05-03T09:00:00.123456Z")));
         const HomeFileQuery query(temp.paths());
@@ -117,7 +110,7 @@ private slots:
     {
         TempHome temp;
         const QString list = temp.root() + QStringLiteral("/recently-used.xbel");
-        write(list, xbel(bookmark(QStringLiteral("/home/u/a b.txt"), "2024-05-02T10:00:00Z", "2024-05-01T10:00:00Z")
+        FileContents::write(list, xbel(bookmark(QStringLiteral("/home/u/a b.txt"), "2024-05-02T10:00:00Z", "2024-05-01T10:00:00Z")
                          + bookmark(QStringLiteral("/home/u/a b.txt"), "2024-05-04T10:00:00Z", "2024-05-04T08:00:00Z")
                          + "<bookmark href=\"https://example.com/x\" visited=\"2024-05-05T10:00:00Z\"/>\n"
                          + bookmark(QStringLiteral("/home/u/c.txt"), "not a date", "2024-05-03T10:00:00Z")));

@@ -1,3 +1,4 @@
+#include "FileContents.h"
 #include "LoginItemService.h"
 #include "TempHome.h"
 
@@ -5,20 +6,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    TempHome::makeFolder(path.section(u'/', 0, -2));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 } // namespace
 
@@ -34,7 +21,7 @@ private slots:
         QVERIFY(!service.isEnabled());
         QVERIFY(service.registerApp());
         QVERIFY(service.isEnabled());
-        QCOMPARE(contents(service.entryFile()), QByteArray("[Desktop Entry]\nType=Application\nName=Zelo Launch\n"
+        QCOMPARE(FileContents::read(service.entryFile()), QByteArray("[Desktop Entry]\nType=Application\nName=Zelo Launch\n"
                                                            "Exec=\"/opt/Zelo Launch/bin/zelo-launch\" --login-item\n"));
         QVERIFY(service.unregisterApp());
         QVERIFY(!service.isEnabled());
@@ -79,14 +66,14 @@ private slots:
         QFETCH(bool, enabled);
         TempHome home;
         const LoginItemService service(home.paths(), QStringLiteral("/usr/bin/zelo-launch"));
-        write(service.entryFile(), entry);
+        FileContents::write(service.entryFile(), entry);
         QCOMPARE(service.isEnabled(), enabled);
     }
 
     void unwritableFolderFailsToRegister()
     {
         TempHome home;
-        write(home.paths().autostartFolder(), "in the way");
+        FileContents::write(home.paths().autostartFolder(), "in the way");
         const LoginItemService service(home.paths(), QStringLiteral("/usr/bin/zelo-launch"));
         QVERIFY(!service.registerApp());
         QVERIFY(!service.isEnabled());
