@@ -1,9 +1,11 @@
-#include "AppSearch.h"
+#include "GeneratedLibrary.h"
+#include "StoreFixture.h"
 
 #include <QTest>
 
-// One search keystroke over N apps: the query and every name folded once,
-// ranked and gathered. A fifth of the names carry accents.
+// One search keystroke over N apps: the store's search with a query of one
+// to three letters, over a layout with folders and custom names, where a
+// fifth of the names carry accents.
 class BenchAppSearch : public QObject {
     Q_OBJECT
 
@@ -12,26 +14,25 @@ private slots:
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("includeHidden");
         for (int count : {200, 2000}) {
             for (const char* query : {"m", "ma", "pho"})
-                QTest::addRow("%d apps, \"%s\"", count, query) << count << QString::fromLatin1(query);
+                QTest::addRow("%d apps, \"%s\"", count, query) << count << QString::fromLatin1(query) << false;
         }
+        QTest::addRow("2000 apps, \"é\", hidden too") << 2000 << QStringLiteral("é") << true;
     }
 
     void keystroke()
     {
         QFETCH(int, count);
         QFETCH(QString, query);
-        const QStringList words{"Photo", "Mail", "Café", "Studio", "Wi-Fi", "Map", "Écran", "Notes", "Tool", "Zoom"};
-        QList<LaunchItem> apps;
-        for (int i = 0; i < count; ++i) {
-            LaunchItem item;
-            item.url = QUrl::fromLocalFile(QStringLiteral("/Applications/App %1.app").arg(i));
-            item.name = QStringLiteral("%1 %2 %3").arg(words[i % words.size()], words[(i / 7) % words.size()]).arg(i);
-            apps.append(item);
-        }
+        QFETCH(bool, includeHidden);
+        StoreFixture fixture;
+        const QList<LaunchItem> apps = GeneratedLibrary::apps(count);
+        LaunchStore& store = fixture.arrange(apps, GeneratedLibrary::layout(apps, count / 20));
+        store.rebuild();
         QBENCHMARK {
-            const QList<LaunchItem> found = AppSearch::ranked(AppSearch::normalizedQuery(query), apps);
+            const QList<LaunchItem> found = store.search(query, includeHidden);
             QVERIFY(!found.isEmpty());
         }
     }
