@@ -6,24 +6,29 @@ namespace {
 
 class EntryBuilder {
 public:
-    EntryBuilder(const LaunchState& state, const DisplayedEntries::Visibility& visibility)
+    EntryBuilder(const LaunchState& state, const DisplayedEntries::Visibility& visibility, qsizetype size)
         : m_state(state)
         , m_visibility(visibility)
     {
+        m_shownApps.reserve(size);
+        m_entries.reserve(size);
     }
 
     void add(const LaunchState::Ref& ref)
     {
-        if (ref.isFolder())
+        if (ref.isFolder()) {
             addFolder(ref.folderID());
-        else if (const auto item = takeVisible(ref.appKey()))
-            append(LaunchEntry::app(*item));
+            return;
+        }
+        const QString key = ref.appKey();
+        if (const LaunchItem* item = takeVisible(key))
+            m_entries.append(LaunchEntry::app(DisplayedEntries::displayed(*item, key, m_state.renames)));
     }
 
-    void append(const LaunchEntry& entry)
+    void appendFolder(LaunchEntry entry, const QString& id)
     {
-        m_ids.insert(entry.id());
-        m_entries.append(entry);
+        m_folderIDs.insert(id);
+        m_entries.append(std::move(entry));
     }
 
     QList<LaunchEntry> result() { return std::move(m_entries); }
@@ -32,41 +37,53 @@ private:
     void addFolder(const QUuid& id)
     {
         const auto folder = m_state.folders.constFind(id);
+        if (folder == m_state.folders.cend())
+            return;
         // The entry's id is the record's own, which a hand-edited file may
-        // have given to a folder stored under another key.
-        if (folder == m_state.folders.cend() || m_ids.contains(UuidText::format(folder->id)))
+        // have given to a folder stored under another key. Only folders are
+        // compared: an app's id is its bundle's path, never a folder's UUID.
+        const QString entryID = UuidText::format(folder->id);
+        if (m_folderIDs.contains(entryID))
             return;
         QList<LaunchItem> items;
         for (const QString& key : folder->apps) {
-            if (const auto item = takeVisible(key))
-                items.append(*item);
+            if (const LaunchItem* item = takeVisible(key))
+                items.append(DisplayedEntries::displayed(*item, key, m_state.renames));
         }
         if (!items.isEmpty())
-            append(LaunchEntry::folder(*folder, items));
+            appendFolder(LaunchEntry::folder(*folder, std::move(items)), entryID);
     }
 
-    // The displayed item, once per app.
-    std::optional<LaunchItem> takeVisible(const QString& key)
+    // The installed item, once per app; nullptr when it is not to be shown
+    // (again).
+    const LaunchItem* takeVisible(const QString& key)
     {
         const LaunchItem* item = m_visibility.visible(key);
-        if (!item || m_shownApps.contains(key))
-            return std::nullopt;
+        if (!item)
+            return nullptr;
+        const qsizetype shownBefore = m_shownApps.size();
         m_shownApps.insert(key);
-        return DisplayedEntries::displayed(*item, m_state.renames);
+        return m_shownApps.size() > shownBefore ? item : nullptr;
     }
 
     const LaunchState& m_state;
     const DisplayedEntries::Visibility& m_visibility;
     QSet<QString> m_shownApps;
-    QSet<QString> m_ids;
+    QSet<QString> m_folderIDs;
     QList<LaunchEntry> m_entries;
 };
 
 } // namespace
 
+bool DisplayedEntries::Visibility::hides(const QString& key) const
+{
+    // An empty set that was ever reserved still hashes the key to answer.
+    return (!hidden.isEmpty() && hidden.contains(key)) || (!carried.isEmpty() && carried.contains(key));
+}
+
 const LaunchItem* DisplayedEntries::Visibility::visible(const QString& key) const
 {
-    if (hidden.contains(key) || carried.contains(key))
+    if (hides(key))
         return nullptr;
     const auto it = installed.constFind(key);
     return it == installed.cend() ? nullptr : &*it;
@@ -74,7 +91,13 @@ const LaunchItem* DisplayedEntries::Visibility::visible(const QString& key) cons
 
 LaunchItem DisplayedEntries::displayed(const LaunchItem& item, const QHash<QString, QString>& renames)
 {
-    const auto rename = renames.constFind(item.key());
+    return displayed(item, item.key(), renames);
+}
+
+LaunchItem DisplayedEntries::displayed(const LaunchItem& item, const QString& key,
+                                       const QHash<QString, QString>& renames)
+{
+    const auto rename = renames.constFind(key);
     if (rename == renames.cend())
         return item;
     LaunchItem renamed = item;
@@ -85,9 +108,9 @@ LaunchItem DisplayedEntries::displayed(const LaunchItem& item, const QHash<QStri
 QList<LaunchEntry> DisplayedEntries::build(const QList<LaunchState::Ref>& order, const LaunchState& state,
                                            const Visibility& visibility, const std::optional<LaunchEntry>& leading)
 {
-    EntryBuilder builder(state, visibility);
+    EntryBuilder builder(state, visibility, order.size() + 1);
     if (leading)
-        builder.append(*leading);
+        builder.appendFolder(*leading, leading->id());
     for (const LaunchState::Ref& ref : order)
         builder.add(ref);
     return builder.result();

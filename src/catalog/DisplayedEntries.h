@@ -23,12 +23,17 @@ public:
         const QSet<QString>& hidden;
         const QSet<QString>& carried;
 
+        // Whether the app is hidden or carried, installed or not.
+        bool hides(const QString& key) const;
         // The installed item, or nullptr when the app is hidden, carried or gone.
         const LaunchItem* visible(const QString& key) const;
     };
 
     // The item under its custom name, if it has one.
     static LaunchItem displayed(const LaunchItem& item, const QHash<QString, QString>& renames);
+    // The same for a caller that holds the item's key: key() decodes the URL
+    // every time, which adds up over thousands of apps.
+    static LaunchItem displayed(const LaunchItem& item, const QString& key, const QHash<QString, QString>& renames);
 
     // leading (the Most Used folder) goes first when given.
     static QList<LaunchEntry> build(const QList<LaunchState::Ref>& order, const LaunchState& state,

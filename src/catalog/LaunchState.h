@@ -52,5 +52,8 @@ struct LaunchState {
 
 inline size_t qHash(const LaunchState::Ref& ref, size_t seed = 0)
 {
-    return ref.isApp() ? qHashMulti(seed, 0, ref.appKey()) : qHashMulti(seed, 1, ref.folderID());
+    // The same values as appKey() and folderID() give, without copying the key.
+    if (const QString* key = std::get_if<QString>(&ref.value))
+        return qHashMulti(seed, 0, *key);
+    return qHashMulti(seed, 1, std::get<QUuid>(ref.value));
 }

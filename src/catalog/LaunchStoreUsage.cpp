@@ -15,12 +15,15 @@ void LaunchStore::recordLaunch(const QString& key)
 
 std::optional<LaunchEntry> LaunchStore::mostUsedFolder(const DisplayedEntries::Visibility& visibility) const
 {
-    QList<LaunchItem> candidates;
-    for (const LaunchItem& item : m_installed) {
-        if (visibility.visible(item.key()))
-            candidates.append(item);
+    QList<MostUsedFolder::Candidate> candidates;
+    candidates.reserve(m_installed.size());
+    for (auto it = m_installed.cbegin(); it != m_installed.cend(); ++it) {
+        if (!visibility.hides(it.key()))
+            candidates.append({it.key(), &*it});
     }
     const QDateTime now = m_scheduler.now();
-    const auto score = [this, &now](const LaunchItem& item) { return m_usage.score(item, now); };
+    const auto score = [this, &now](const MostUsedFolder::Candidate& candidate) {
+        return m_usage.score(candidate.key, *candidate.item, now);
+    };
     return MostUsedFolder::make(candidates, score, m_state.renames);
 }

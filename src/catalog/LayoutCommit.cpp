@@ -6,20 +6,33 @@
 
 LaunchState LayoutCommit::apply(LaunchState state, QList<LaunchState::Ref> proposed, const IsPresent& isPresent)
 {
-    for (const LaunchFolder& folder : LayoutReconciliation::foldersInFixedOrder(state)) {
-        QStringList present;
-        for (const QString& key : folder.apps) {
-            if (isPresent(key))
-                present.append(key);
-        }
-        if (present.size() >= 2)
-            continue;
+    QList<LaunchFolder> breaking;
+    for (const LaunchFolder& folder : std::as_const(state.folders)) {
+        if (presentApps(folder, isPresent, 2).size() < 2)
+            breaking.append(folder);
+    }
+    // Sorting only the folders that go visits them in the same fixed order as
+    // sorting all of them would, without collating every name on each edit.
+    for (const LaunchFolder& folder : LayoutReconciliation::inFixedOrder(breaking)) {
         state.folders.remove(folder.id);
+        const QStringList present = presentApps(folder, isPresent, 2);
         if (present.size() == 1)
             dissolve(proposed, folder.id, present.first());
     }
     state.order = cleaned(proposed, state);
     return state;
+}
+
+QStringList LayoutCommit::presentApps(const LaunchFolder& folder, const IsPresent& isPresent, qsizetype enough)
+{
+    QStringList present;
+    for (const QString& key : folder.apps) {
+        if (isPresent(key))
+            present.append(key);
+        if (present.size() == enough)
+            break;
+    }
+    return present;
 }
 
 void LayoutCommit::dissolve(QList<LaunchState::Ref>& order, const QUuid& folder, const QString& app)
@@ -34,13 +47,16 @@ void LayoutCommit::dissolve(QList<LaunchState::Ref>& order, const QUuid& folder,
 QList<LaunchState::Ref> LayoutCommit::cleaned(const QList<LaunchState::Ref>& order, const LaunchState& state)
 {
     QList<LaunchState::Ref> result;
+    result.reserve(order.size());
     QSet<LaunchState::Ref> taken;
+    taken.reserve(order.size());
     for (const LaunchState::Ref& ref : order) {
-        const bool folderGone = ref.isFolder() && !state.folders.contains(ref.folderID());
-        if (folderGone || taken.contains(ref))
+        if (ref.isFolder() && !state.folders.contains(ref.folderID()))
             continue;
+        const qsizetype takenBefore = taken.size();
         taken.insert(ref);
-        result.append(ref);
+        if (taken.size() > takenBefore)
+            result.append(ref);
     }
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The folder rules every edit of the layout passes through: no empty folder,
@@ -19,6 +20,8 @@ public:
     static LaunchState apply(LaunchState state, QList<LaunchState::Ref> proposed, const IsPresent& isPresent);
 
 private:
+    // The folder's apps that are present, in its order, up to enough of them.
+    static QStringList presentApps(const LaunchFolder& folder, const IsPresent& isPresent, qsizetype enough);
     // Puts the app where the folder's first ref stands, or at the end.
     static void dissolve(QList<LaunchState::Ref>& order, const QUuid& folder, const QString& app);
     // Drops refs to folders that are gone and every repeat of a ref.

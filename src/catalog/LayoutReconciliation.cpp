@@ -12,8 +12,15 @@ public:
         : m_state(state)
         , m_installed(installed)
         , m_foreign(foreign)
-        , m_inFolders(LayoutReconciliation::keysInFolders(state))
     {
+        m_placed.reserve(installed.size() + foreign.size());
+        m_result.reserve(state.order.size() + installed.size() / 8);
+        // Every folder ends up placed, so its apps count as placed from the
+        // start: a loose ref to one of them is left out, wherever it stands.
+        for (const LaunchFolder& folder : state.folders) {
+            for (const QString& key : folder.apps)
+                markPlaced(key, m_installed.contains(key));
+        }
     }
 
     QList<LaunchState::Ref> build()
@@ -24,55 +31,69 @@ public:
             else
                 placeApp(ref.appKey());
         }
-        for (const LaunchFolder& folder : LayoutReconciliation::foldersInFixedOrder(m_state)) {
-            if (!m_placedFolders.contains(folder.id))
-                placeFolder(folder.id);
+        // Only folders that exist are placed, so equal counts mean none was forgotten.
+        if (m_placedFolders.size() < m_state.folders.size()) {
+            for (const LaunchFolder& folder : LayoutReconciliation::foldersInFixedOrder(m_state)) {
+                if (!m_placedFolders.contains(folder.id))
+                    placeFolder(folder.id);
+            }
         }
-        appendNewApps();
+        if (m_placedInstalled < m_installed.size())
+            appendNewApps();
         return m_result;
     }
 
 private:
+    struct NewApp {
+        QString key;
+        QString name;
+    };
+
+    // True when the key was not placed before.
+    bool markPlaced(const QString& key, bool installed)
+    {
+        const qsizetype placedBefore = m_placed.size();
+        m_placed.insert(key);
+        if (m_placed.size() == placedBefore)
+            return false;
+        m_placedInstalled += installed;
+        return true;
+    }
+
     void placeFolder(const QUuid& id)
     {
-        const auto folder = m_state.folders.constFind(id);
-        if (folder == m_state.folders.cend())
+        if (!m_state.folders.contains(id))
             return;
         m_result.append(LaunchState::Ref::folder(id));
         m_placedFolders.insert(id);
-        for (const QString& key : folder->apps)
-            m_placed.insert(key);
     }
 
     void placeApp(const QString& key)
     {
-        const bool present = m_installed.contains(key) || m_foreign.contains(key);
-        if (!present || m_placed.contains(key) || m_inFolders.contains(key))
-            return;
-        m_result.append(LaunchState::Ref::app(key));
-        m_placed.insert(key);
+        const bool installed = m_installed.contains(key);
+        if ((installed || m_foreign.contains(key)) && markPlaced(key, installed))
+            m_result.append(LaunchState::Ref::app(key));
     }
 
     void appendNewApps()
     {
-        QList<LaunchItem> newApps;
-        for (const LaunchItem& item : m_installed) {
-            if (!m_placed.contains(item.key()))
-                newApps.append(item);
+        QList<NewApp> newApps;
+        for (auto it = m_installed.cbegin(); it != m_installed.cend(); ++it) {
+            if (!m_placed.contains(it.key()))
+                newApps.append({it.key(), it->name});
         }
         // Keys first, so that equal names come out the same way every time.
-        std::sort(newApps.begin(), newApps.end(),
-                  [](const LaunchItem& a, const LaunchItem& b) { return a.key() < b.key(); });
-        NameOrder::sort(newApps, [](const LaunchItem& item) { return item.name; });
-        for (const LaunchItem& item : newApps)
-            m_result.append(LaunchState::Ref::app(item.key()));
+        std::sort(newApps.begin(), newApps.end(), [](const NewApp& a, const NewApp& b) { return a.key < b.key; });
+        NameOrder::sort(newApps, [](const NewApp& app) { return app.name; });
+        for (const NewApp& app : newApps)
+            m_result.append(LaunchState::Ref::app(app.key));
     }
 
     const LaunchState& m_state;
     const InstalledApps& m_installed;
     const QSet<QString>& m_foreign;
-    const QSet<QString> m_inFolders;
     QSet<QString> m_placed;
+    qsizetype m_placedInstalled = 0;  // how many of m_placed are installed
     QSet<QUuid> m_placedFolders;
     QList<LaunchState::Ref> m_result;
 };
@@ -98,7 +119,11 @@ QSet<QString> LayoutReconciliation::foreignKeys(const LaunchState& state, const 
 
 QSet<QString> LayoutReconciliation::keysInFolders(const LaunchState& state)
 {
+    qsizetype count = 0;
+    for (const LaunchFolder& folder : state.folders)
+        count += folder.apps.size();
     QSet<QString> keys;
+    keys.reserve(count);
     for (const LaunchFolder& folder : state.folders) {
         for (const QString& key : folder.apps)
             keys.insert(key);
@@ -108,7 +133,11 @@ QSet<QString> LayoutReconciliation::keysInFolders(const LaunchState& state)
 
 QList<LaunchFolder> LayoutReconciliation::foldersInFixedOrder(const LaunchState& state)
 {
-    QList<LaunchFolder> folders = state.folders.values();
+    return inFixedOrder(state.folders.values());
+}
+
+QList<LaunchFolder> LayoutReconciliation::inFixedOrder(QList<LaunchFolder> folders)
+{
     std::sort(folders.begin(), folders.end(),
               [](const LaunchFolder& a, const LaunchFolder& b) { return a.id < b.id; });
     NameOrder::sort(folders, [](const LaunchFolder& folder) { return folder.name; });

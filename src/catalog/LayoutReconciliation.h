@@ -29,4 +29,6 @@ public:
     // The layout's folders in a fixed order (by name, then id), for the places
     // where a hash's order would otherwise leak into the result.
     static QList<LaunchFolder> foldersInFixedOrder(const LaunchState& state);
+    // Any folders in that same order.
+    static QList<LaunchFolder> inFixedOrder(QList<LaunchFolder> folders);
 };

@@ -8,33 +8,33 @@
 namespace {
 
 struct Scored {
-    LaunchItem item;
+    MostUsedFolder::Candidate candidate;
     double score;
 };
 
 } // namespace
 
-std::optional<LaunchEntry> MostUsedFolder::make(const QList<LaunchItem>& candidates, const Score& score,
+std::optional<LaunchEntry> MostUsedFolder::make(const QList<Candidate>& candidates, const Score& score,
                                                 const QHash<QString, QString>& renames)
 {
     QList<Scored> scored;
-    for (const LaunchItem& item : candidates) {
-        if (const double value = score(item); value > threshold)
-            scored.append({item, value});
+    for (const Candidate& candidate : candidates) {
+        if (const double value = score(candidate); value > threshold)
+            scored.append({candidate, value});
     }
     if (scored.size() < smallest)
         return std::nullopt;
     // Equal scores fall back to key order, so the cut at the twelfth place is stable.
     std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
-        return a.score != b.score ? a.score > b.score : a.item.key() < b.item.key();
+        return a.score != b.score ? a.score > b.score : a.candidate.key < b.candidate.key;
     });
     scored.resize(std::min(scored.size(), largest));
 
     LaunchFolder folder{id, title(), {}};
     QList<LaunchItem> items;
     for (const Scored& entry : scored) {
-        folder.apps.append(entry.item.key());
-        items.append(DisplayedEntries::displayed(entry.item, renames));
+        folder.apps.append(entry.candidate.key);
+        items.append(DisplayedEntries::displayed(*entry.candidate.item, entry.candidate.key, renames));
     }
     return LaunchEntry::folder(folder, items);
 }

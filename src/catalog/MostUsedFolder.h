@@ -21,11 +21,17 @@ public:
     // "4D4F5354-5553-4544-0000-000000000001"
     static constexpr QUuid id{0x4D4F5354, 0x5553, 0x4544, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
 
-    using Score = std::function<double(const LaunchItem&)>;
+    // An app that may take part, with its key, which the caller holds
+    // already (the item's key() decodes its URL on every call).
+    struct Candidate {
+        QString key;
+        const LaunchItem* item;
+    };
+    using Score = std::function<double(const Candidate&)>;
 
     // The folder of the best candidates, highest score first, under their
     // custom names; none when fewer than four score above the threshold.
-    static std::optional<LaunchEntry> make(const QList<LaunchItem>& candidates, const Score& score,
+    static std::optional<LaunchEntry> make(const QList<Candidate>& candidates, const Score& score,
                                            const QHash<QString, QString>& renames);
 
     static QString title();

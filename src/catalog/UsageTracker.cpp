@@ -66,12 +66,19 @@ void UsageTracker::record(const QString& key, const QDateTime& date)
 
 double UsageTracker::score(const LaunchItem& item, const QDateTime& now) const
 {
+    return score(item.key(), item, now);
+}
+
+double UsageTracker::score(const QString& key, const LaunchItem& item, const QDateTime& now) const
+{
     const double nowSeconds = secondsSince1970(now);
     double total = 0;
     for (const QDateTime& used : item.usedDates)
         total += weight(secondsSince1970(used), nowSeconds);
-    for (double launched : m_history.value(item.key()))
-        total += launchWeight * weight(launched, nowSeconds);
+    if (const auto launches = m_history.constFind(key); launches != m_history.cend()) {
+        for (double launched : *launches)
+            total += launchWeight * weight(launched, nowSeconds);
+    }
     if (total <= 0)
         return total;
     const double useCount = double(std::max<qint64>(0, item.useCount));

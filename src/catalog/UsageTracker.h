@@ -35,6 +35,8 @@ public:
 
     // 0 or more; times in the future weigh as now.
     double score(const LaunchItem& item, const QDateTime& now) const;
+    // The same for a caller that holds the item's key already.
+    double score(const QString& key, const LaunchItem& item, const QDateTime& now) const;
 
     // The stored history; an app whose entry is not a list of numbers is
     // left out, the others are kept.

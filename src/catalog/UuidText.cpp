@@ -4,7 +4,8 @@ namespace UuidText {
 
 QString format(const QUuid& id)
 {
-    return id.toString(QUuid::WithoutBraces).toUpper();
+    // Hex digits are ASCII, so the byte form upper-cases without Unicode tables.
+    return QString::fromLatin1(id.toByteArray(QUuid::WithoutBraces).toUpper());
 }
 
 std::optional<QUuid> parse(const QString& text)
