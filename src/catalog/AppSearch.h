@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FoldedNames.h"
 #include "LaunchItem.h"
 
 #include <QList>
@@ -20,6 +21,11 @@ public:
     // How a folded name matches a folded, non-empty query; none when it does not.
     static std::optional<Rank> rank(QStringView foldedName, QStringView foldedQuery);
 
-    // The matching candidates, best rank first, each rank in candidate order.
-    static QList<LaunchItem> ranked(QStringView foldedQuery, const QList<LaunchItem>& candidates);
+    // The matching candidates, best rank first, each rank in candidate order;
+    // names are folded as names gives them.
+    static QList<LaunchItem> ranked(QStringView foldedQuery, const QList<LaunchItem>& candidates,
+                                    const FoldedNames& names = {});
+    // The same over items held elsewhere, so that only the matches are copied.
+    static QList<LaunchItem> ranked(QStringView foldedQuery, const QList<const LaunchItem*>& candidates,
+                                    const FoldedNames& names = {});
 };

@@ -118,12 +118,25 @@ QList<LaunchEntry> DisplayedEntries::build(const QList<LaunchState::Ref>& order,
 
 QList<LaunchItem> DisplayedEntries::allApps(const QList<LaunchEntry>& entries, const QUuid& mostUsedID)
 {
+    const QList<const LaunchItem*> held = appsIn(entries, mostUsedID);
     QList<LaunchItem> apps;
+    apps.reserve(held.size());
+    for (const LaunchItem* item : held)
+        apps.append(*item);
+    return apps;
+}
+
+QList<const LaunchItem*> DisplayedEntries::appsIn(const QList<LaunchEntry>& entries, const QUuid& mostUsedID)
+{
+    QList<const LaunchItem*> apps;
+    apps.reserve(entries.size());
     for (const LaunchEntry& entry : entries) {
-        if (const LaunchItem* item = entry.asApp())
-            apps.append(*item);
-        else if (const LaunchEntry::Folder* folder = entry.asFolder(); folder && folder->folder.id != mostUsedID)
-            apps.append(folder->items);
+        if (const LaunchItem* item = entry.asApp()) {
+            apps.append(item);
+        } else if (const LaunchEntry::Folder* folder = entry.asFolder(); folder && folder->folder.id != mostUsedID) {
+            for (const LaunchItem& inFolder : folder->items)
+                apps.append(&inFolder);
+        }
     }
     return apps;
 }

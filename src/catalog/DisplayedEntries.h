@@ -42,6 +42,8 @@ public:
     // Every visible app once, in display order; the items of the Most Used
     // folder are skipped, as they stand in their own places too.
     static QList<LaunchItem> allApps(const QList<LaunchEntry>& entries, const QUuid& mostUsedID);
+    // The same apps where the entries hold them.
+    static QList<const LaunchItem*> appsIn(const QList<LaunchEntry>& entries, const QUuid& mostUsedID);
 
     // The first displayed folder with that id.
     static std::optional<LaunchEntry::Folder> folder(const QList<LaunchEntry>& entries, const QUuid& id);

@@ -55,6 +55,7 @@ bool LaunchStore::setInstalled(const QList<LaunchItem>& scanResult)
     if (keyed == m_installed)
         return false;
     m_installed = std::move(keyed);
+    m_foldedNames.update(m_installed);
     emit installedChanged();
     recomputeForeign();
     return true;

@@ -2,6 +2,7 @@
 
 #include "Debouncer.h"
 #include "DisplayedEntries.h"
+#include "FoldedNames.h"
 #include "FolderWatcher.h"
 #include "ImportedEntry.h"
 #include "LaunchEntry.h"
@@ -234,6 +235,7 @@ private:
     const Scan m_scan;
 
     InstalledApps m_installed;
+    FoldedNames m_foldedNames;  // of the installed apps, for search
     LaunchState m_state;
     QList<LaunchEntry> m_entries;
     QStringList m_carried;

@@ -8,8 +8,11 @@ QList<LaunchItem> LaunchStore::search(const QString& query, bool includeHidden) 
     const QString foldedQuery = AppSearch::normalizedQuery(query);
     if (foldedQuery.isEmpty())
         return allApps();
-    QList<LaunchItem> candidates = allApps();
-    if (includeHidden)
-        candidates += hiddenApps();
-    return AppSearch::ranked(foldedQuery, candidates);
+    // Ranked where they are held: copying every app on each keystroke
+    // costs more than the ranking.
+    QList<const LaunchItem*> candidates = DisplayedEntries::appsIn(m_entries, mostUsedID);
+    const QList<LaunchItem> hidden = includeHidden ? hiddenApps() : QList<LaunchItem>();
+    for (const LaunchItem& item : hidden)
+        candidates.append(&item);
+    return AppSearch::ranked(foldedQuery, candidates, m_foldedNames);
 }

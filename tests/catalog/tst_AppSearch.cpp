@@ -72,6 +72,23 @@ private slots:
 
         QCOMPARE(itemNames(store.search(query, includeHidden)), found);
     }
+
+    // Names are folded once per scan: a bundle renamed on disk is found by
+    // its new name after the next scan, and no longer by its old one.
+    void searchesTheNamesOfTheLatestScan()
+    {
+        StoreFixture fixture;
+        LaunchStore& store = fixture.arrange(apps("Café Mail"), state("Café Mail"));
+        store.rebuild();
+        QCOMPARE(itemNames(store.search(QStringLiteral("cafe"), false)), QStringList{"Café"});
+
+        LaunchItem renamed = app(QStringLiteral("Café"));
+        renamed.name = QStringLiteral("Écran");
+        store.setInstalled({renamed, app(QStringLiteral("Mail"))});
+        store.rebuild();
+        QCOMPARE(itemNames(store.search(QStringLiteral("cafe"), false)), QStringList{});
+        QCOMPARE(itemNames(store.search(QStringLiteral("ecr"), false)), QStringList{"Écran"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppSearch)

@@ -44,6 +44,8 @@ private slots:
             << "" << "f1=C,D" << "" << "A B C D" << "A f1 B A f1" << "A f1 B" << "A f1(C,D) B";
         QTest::newRow("order without a one-app folder's ref gets the app at its end")
             << "f1 A" << "f1=B,C" << "" << "A B" << "A" << "A B" << "A B";
+        QTest::newRow("one-app folders left out of the order give their apps in folder name order")
+            << "A" << "f2=C,X;f1=B,Y" << "" << "A B C" << "A" << "A B C" << "A B C";
         QTest::newRow("app in two folders shows in the first only")
             << "f1 f2" << "f1=A,B;f2=A,C" << "" << "A B C" << "" << "f1 f2" << "f1(A,B) f2(C)";
         QTest::newRow("app twice in one folder shows once")
