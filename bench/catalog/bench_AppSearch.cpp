@@ -19,7 +19,7 @@ private slots:
             for (const char* query : {"m", "ma", "pho"})
                 QTest::addRow("%d apps, \"%s\"", count, query) << count << QString::fromLatin1(query) << false;
         }
-        QTest::addRow("2000 apps, \"é\", hidden too") << 2000 << QStringLiteral("é") << true;
+        QTest::addRow("2000 apps, accented query, hidden apps too") << 2000 << QStringLiteral("é") << true;
     }
 
     void keystroke()
