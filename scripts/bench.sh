@@ -17,6 +17,6 @@ for bench in build/bench/bench_*; do
     fi
     # "RESULT : Class::function():"row":" followed by the figure on the next line.
     printf '%s\n' "$output" | awk '/^RESULT : /{sub(/^RESULT : /, ""); sub(/:$/, ""); name=$0; next}
-                                    name != "" {sub(/^ +/, ""); printf "%-60s %s\n", name, $0; name=""}'
+                                    name != "" {sub(/^ +/, ""); printf "%-72s %s\n", name, $0; name=""}'
 done
 exit "$status"
