@@ -5,6 +5,9 @@
 
 #include <QThreadPool>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 bool isNumber(const QVariant& value)
@@ -12,6 +15,20 @@ bool isNumber(const QVariant& value)
     const int type = value.typeId();
     return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double
         || type == QMetaType::Bool;
+}
+
+// A real number read as an integer is cut toward zero, saturating at the
+// ends of the range, as the host's integer read does; not a number reads as 0.
+qint64 truncated(double value)
+{
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    if (std::isnan(value))
+        return 0;
+    if (value >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -limit)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(value);
 }
 
 QThreadPool& writerPool()
@@ -61,6 +78,8 @@ bool UserDefaults::boolValue(const QString& key) const
 qint64 UserDefaults::integerValue(const QString& key) const
 {
     const QVariant value = object(key);
+    if (value.typeId() == QMetaType::Double)
+        return truncated(value.toDouble());
     return isNumber(value) ? value.toLongLong() : 0;
 }
 

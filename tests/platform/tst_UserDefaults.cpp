@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <limits>
+
 class TestUserDefaults : public QObject {
     Q_OBJECT
 
@@ -69,6 +71,25 @@ private slots:
         QCOMPARE(defaults.stringValue(QStringLiteral("number")), QString());
         QVERIFY(defaults.arrayValue(QStringLiteral("number")).isEmpty());
         QVERIFY(defaults.dictionaryValue(QStringLiteral("text")).isEmpty());
+    }
+
+    // Qt's own conversion rounds and wraps; an integer read cuts toward zero.
+    void realNumbersReadAsIntegersAreCutTowardZero()
+    {
+        TempHome home;
+        UserDefaults defaults(home.paths().userDefaultsFile());
+        const QList<std::pair<double, qint64>> cases{
+            {59.6, 59},
+            {-0.7, 0},
+            {-6.9, -6},
+            {1e30, std::numeric_limits<qint64>::max()},
+            {-1e30, std::numeric_limits<qint64>::min()},
+            {std::numeric_limits<double>::quiet_NaN(), 0},
+        };
+        for (const auto& [stored, reading] : cases) {
+            defaults.set(QStringLiteral("real"), stored);
+            QCOMPARE(defaults.integerValue(QStringLiteral("real")), reading);
+        }
     }
 
     void unreadableFilesStartEmpty()

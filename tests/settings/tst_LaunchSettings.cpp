@@ -228,6 +228,7 @@ private slots:
         row("page reset -1", u"pageReset"_s, qint64(-1), QVariant::fromValue(PageReset::never));
         row("page reset 0", u"pageReset"_s, qint64(0), QVariant::fromValue(PageReset::immediately));
         row("page reset 900.0", u"pageReset"_s, 900.0, QVariant::fromValue(PageReset::fifteenMinutes));
+        row("page reset 60.9", u"pageReset"_s, 60.9, QVariant::fromValue(PageReset::oneMinute));
         row("app icon naming no palette", u"appIcon"_s, u"no-such-palette"_s, u"no-such-palette"_s);
         row("empty app icon", u"appIcon"_s, u""_s, u""_s);
         row("app icon as data", u"appIcon"_s, QByteArray("x"), u"spectrum"_s);
@@ -236,6 +237,7 @@ private slots:
         row("Boolean as number", u"showInDock"_s, qint64(2), true);
         row("columns as text", u"columns"_s, u"abc"_s, qint64(0));
         row("columns as real", u"columns"_s, 6.0, qint64(6));
+        row("columns as fraction", u"columns"_s, 6.7, qint64(6));
         row("icon size as integer", u"iconSize"_s, qint64(100), 100.0);
         row("blur as data", u"blur"_s, QByteArray("1"), 0.0);
     }
