@@ -9,6 +9,7 @@
 #include "PageReset.h"
 #include "PresentationStyle.h"
 #include "ScrollStyle.h"
+#include "SortMode.h"
 #include "Shortcut.h"
 
 #include <QJsonDocument>
@@ -63,6 +64,9 @@ private slots:
         QCOMPARE(rawValues(scrollStyles), (QStringList{"pages", "vertical"}));
         QCOMPARE(titles(scrollStyles), (QStringList{"By Page", "Scrolling"}));
         QCOMPARE(rawValues(backgroundStyles), (QStringList{"wallpaper", "glass", "color", "gradient"}));
+        QCOMPARE(titles(backgroundStyles), (QStringList{"Wallpaper", "Glass", "Color", "Gradient"}));
+        QCOMPARE(rawValues(sortModes), (QStringList{"custom", "name", "dateAdded", "lastOpened"}));
+        QCOMPARE(titles(sortModes), (QStringList{"Custom", "Name", "Date Added", "Last Opened"}));
         QCOMPARE(rawValues(displayTargets), (QStringList{"main", "pointer"}));
         QCOMPARE(titles(displayTargets), (QStringList{"Main Display", "Display with Pointer"}));
         QCOMPARE(rawValues(iconStyles), (QStringList{"standard", "dark", "tinted"}));
