@@ -1,6 +1,7 @@
 #include "SearchText.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <optional>
@@ -67,6 +68,15 @@ QStringList SearchText::words(QStringView text)
 {
     static const QRegularExpression separators(QStringLiteral("[ -]"));
     return text.toString().split(separators, Qt::SkipEmptyParts);
+}
+
+qsizetype SearchText::characterCount(QStringView text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.toString());
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
 }
 
 bool SearchText::hasWordPrefix(QStringView text, QStringView prefix)

@@ -18,6 +18,10 @@ QString trimmed(QStringView text);
 // The parts between spaces and hyphens, empty parts dropped.
 QStringList words(QStringView text);
 
+// The characters as a reader counts them (grapheme clusters): an accented
+// letter in decomposed form or an emoji is one.
+qsizetype characterCount(QStringView text);
+
 // True when the text itself or one of its words begins with the prefix.
 bool hasWordPrefix(QStringView text, QStringView prefix);
 

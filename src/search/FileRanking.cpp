@@ -26,6 +26,7 @@ const QString iCloudDrive = QStringLiteral("/Library/Mobile Documents/com~apple~
 struct Candidate {
     QString path;
     QString name;
+    qsizetype length = 0; // in characters
     std::optional<QDateTime> used;
     bool prefix = false;
 };
@@ -48,7 +49,7 @@ bool ranksBefore(const Candidate& a, const Candidate& b)
         return *a.used > *b.used;
     if (a.prefix != b.prefix)
         return a.prefix;
-    return a.name.size() < b.name.size();
+    return a.length < b.length;
 }
 
 } // namespace
@@ -72,7 +73,8 @@ QList<SearchShortcut> FileRanking::rank(const QList<FileQuery::Hit>& hits, const
         if (hit.path.isEmpty() || !isOffered(relativeTo(home, hit.path)))
             continue;
         const QString name = FileMetadata::displayName(hit.path);
-        candidates.append({hit.path, name, hit.lastUsed, foldedTrimmed(name).startsWith(foldedNeedle)});
+        candidates.append({hit.path, name, SearchText::characterCount(name), hit.lastUsed,
+                           foldedTrimmed(name).startsWith(foldedNeedle)});
     }
     std::stable_sort(candidates.begin(), candidates.end(), ranksBefore);
 

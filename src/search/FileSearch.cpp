@@ -23,7 +23,7 @@ void FileSearch::search(const QString& text)
     m_current = trimmed;
     m_debounce.cancel();
     stop();
-    if (m_current.size() < minimumLength) {
+    if (SearchText::characterCount(m_current) < minimumLength) {
         setResults({});
         return;
     }

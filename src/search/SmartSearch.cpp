@@ -7,7 +7,6 @@
 #include "UnitConversion.h"
 
 #include <QCoreApplication>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -15,15 +14,6 @@ namespace {
 
 constexpr qsizetype maximumPaneRows = 4;
 const QString settingsLinkScheme = QStringLiteral("x-apple.systempreferences:");
-
-qsizetype characterCount(const QString& text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
 
 bool paneMatches(const SettingsPane& pane, const QString& needle)
 {
@@ -61,7 +51,7 @@ std::optional<SearchShortcut> SmartSearch::web(const QString& query)
 QList<SearchShortcut> SmartSearch::settings(const QString& query)
 {
     const QString needle = SearchText::trimmed(SearchText::fold(query));
-    if (characterCount(needle) < 2)
+    if (SearchText::characterCount(needle) < 2)
         return {};
     QList<const SettingsPane*> matching;
     for (const SettingsPane& pane : SettingsPane::all()) {

@@ -114,6 +114,29 @@ private slots:
         QCOMPARE(titles(rows).count(QStringLiteral("report.pdf")), 1);
     }
 
+    void countsNamesAndTextsInCharacters()
+    {
+        // Twelve code units each, but the accent written as a mark of its own
+        // and the emoji make the last two names one character shorter.
+        const QList<FileQuery::Hit> hits{
+            hit(QStringLiteral("/rexyport.txt")),
+            hit(QStringLiteral("/re\u0301xport.txt")),
+            hit(QStringLiteral("/r\U0001F600xport.txt")),
+        };
+        QCOMPARE(titles(FileRanking::rank(hits, home, QStringLiteral("port"))),
+                 (QStringList{QStringLiteral("re\u0301xport.txt"), QStringLiteral("r\U0001F600xport.txt"),
+                              QStringLiteral("rexyport.txt")}));
+
+        ManualScheduler scheduler;
+        ScriptedQuery query;
+        FileSearch search(query, scheduler);
+        for (const QString& shortText : {QStringLiteral("a\U0001F600"), QStringLiteral("e\u0301e\u0301")}) {
+            search.search(shortText);
+            scheduler.advance(1s);
+        }
+        QVERIFY(query.needles.isEmpty());
+    }
+
     void waitsForTypingToPause()
     {
         ManualScheduler scheduler;
