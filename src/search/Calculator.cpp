@@ -1,6 +1,7 @@
 #include "Calculator.h"
 
 #include "DecimalText.h"
+#include "LocaleFormat.h"
 #include "SearchText.h"
 
 #include <QLocale>
@@ -180,22 +181,19 @@ bool Calculator::looksLikeArithmetic(const QString& text)
 QString Calculator::format(double value, int maximumFractionDigits)
 {
     const double magnitude = std::abs(value);
-    const int fractionDigits = magnitude >= 1'000'000 ? 2 : maximumFractionDigits;
-    QLocale locale;
-    locale.setNumberOptions(magnitude >= 10'000 ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
-    QString text = locale.toString(value, 'f', std::max(fractionDigits, 0));
-    const QString decimalPoint = locale.decimalPoint();
-    const QString zero = locale.zeroDigit();
-    if (fractionDigits > 0 && text.contains(decimalPoint)) {
-        while (text.endsWith(zero))
-            text.chop(zero.size());
-        if (text.endsWith(decimalPoint))
-            text.chop(decimalPoint.size());
-    }
+    const int fractionDigits = std::max(magnitude >= 1'000'000 ? 2 : maximumFractionDigits, 0);
+    const bool grouped = magnitude >= 10'000;
+    const auto text = [&](double number) { return LocaleFormat::decimal(number, 0, fractionDigits, grouped); };
+    const auto formatted = text(value);
+    if (!formatted)
+        return QString::number(value, 'g', QLocale::FloatingPointShortest);
     // A value that rounds to zero shows as 0, never as "-0".
-    if (text == locale.negativeSign() + zero)
-        text = zero;
-    return text;
+    if (value < 0) {
+        const auto zero = text(0.0);
+        if (text(magnitude) == zero)
+            return *zero;
+    }
+    return *formatted;
 }
 
 QString Calculator::pretty(const QString& text)

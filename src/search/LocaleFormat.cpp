@@ -4,7 +4,10 @@
 #include <unicode/udatpg.h>
 #include <unicode/unum.h>
 
+#include <compare>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -55,12 +58,53 @@ NumberFormat openNumberFormat(UNumberFormatStyle style, const QLocale& locale)
     return U_SUCCESS(status) ? std::move(format) : nullptr;
 }
 
-std::optional<QString> formatted(const NumberFormat& format, double amount)
+struct DecimalStyle {
+    int minimumFractionDigits;
+    int maximumFractionDigits;
+    bool grouped;
+
+    auto operator<=>(const DecimalStyle&) const = default;
+};
+
+NumberFormat openDecimalFormat(const QLocale& locale, const DecimalStyle& style)
+{
+    NumberFormat format = openNumberFormat(UNUM_DECIMAL, locale);
+    if (!format)
+        return nullptr;
+    unum_setAttribute(format.get(), UNUM_MAX_FRACTION_DIGITS, style.maximumFractionDigits);
+    unum_setAttribute(format.get(), UNUM_MIN_FRACTION_DIGITS, style.minimumFractionDigits);
+    unum_setAttribute(format.get(), UNUM_GROUPING_USED, style.grouped ? 1 : 0);
+    return format;
+}
+
+// Opening and setting up a format costs far more than formatting with it, and
+// the answers format on every keystroke in a handful of styles: keep each one
+// made, per thread.
+const UNumberFormat* decimalFormat(const QLocale& locale, const DecimalStyle& style)
+{
+    thread_local std::map<std::pair<QByteArray, DecimalStyle>, NumberFormat> formats;
+    auto key = std::make_pair(icuLocale(locale), style);
+    auto found = formats.find(key);
+    if (found == formats.end())
+        found = formats.emplace(std::move(key), openDecimalFormat(locale, style)).first;
+    return found->second.get();
+}
+
+std::optional<QString> formatted(const UNumberFormat* format, double amount)
 {
     UChar buffer[bufferSize];
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = unum_formatDouble(format.get(), amount, buffer, bufferSize, nullptr, &status);
-    return textFrom(buffer, length, status);
+    const int32_t length = unum_formatDouble(format, amount, buffer, bufferSize, nullptr, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR)
+        return textFrom(buffer, length, status);
+    // A huge value prints every digit (1e300 has over three hundred).
+    QString text(length, Qt::Uninitialized);
+    status = U_ZERO_ERROR;
+    const int32_t written =
+        unum_formatDouble(format, amount, reinterpret_cast<UChar*>(text.data()), length, nullptr, &status);
+    if (U_FAILURE(status) || written != length)
+        return std::nullopt;
+    return text;
 }
 
 // The locale's own pattern for the fields of a skeleton, such as "MMM d" for "MMMd".
@@ -90,16 +134,20 @@ std::optional<QString> LocaleFormat::money(double amount, const QString& currenc
     unum_setTextAttribute(format.get(), UNUM_CURRENCY_CODE, utf16(code), int32_t(code.size()), &status);
     if (U_FAILURE(status))
         return std::nullopt;
-    return formatted(format, amount);
+    return formatted(format.get(), amount);
 }
 
 std::optional<QString> LocaleFormat::decimal(double amount, int fractionDigits, const QLocale& locale)
 {
-    const NumberFormat format = openNumberFormat(UNUM_DECIMAL, locale);
+    return decimal(amount, fractionDigits, fractionDigits, true, locale);
+}
+
+std::optional<QString> LocaleFormat::decimal(double amount, int minimumFractionDigits, int maximumFractionDigits,
+                                             bool grouped, const QLocale& locale)
+{
+    const UNumberFormat* format = decimalFormat(locale, {minimumFractionDigits, maximumFractionDigits, grouped});
     if (!format)
         return std::nullopt;
-    unum_setAttribute(format.get(), UNUM_MIN_FRACTION_DIGITS, fractionDigits);
-    unum_setAttribute(format.get(), UNUM_MAX_FRACTION_DIGITS, fractionDigits);
     return formatted(format, amount);
 }
 

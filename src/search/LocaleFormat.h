@@ -14,6 +14,10 @@ public:
     static std::optional<QString> money(double amount, const QString& currencyCode, const QLocale& locale = QLocale());
     // A decimal number with exactly this many fraction digits, grouped.
     static std::optional<QString> decimal(double amount, int fractionDigits, const QLocale& locale = QLocale());
+    // A decimal number with no more fraction digits than asked for (trailing
+    // zeros dropped), grouped or not; a tie rounds to the even digit.
+    static std::optional<QString> decimal(double amount, int minimumFractionDigits, int maximumFractionDigits,
+                                          bool grouped, const QLocale& locale = QLocale());
     // The day and the abbreviated month, such as Dec 14 or 14 Dec.
     static std::optional<QString> dayAndShortMonth(const QDate& date, const QLocale& locale = QLocale());
 };

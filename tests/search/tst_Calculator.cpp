@@ -128,6 +128,12 @@ private slots:
         QTest::newRow("en negative grouped") << english << -12345.5 << 4 << QStringLiteral("-12,345.5");
         QTest::newRow("en million") << english << 1234567.891 << 8 << QStringLiteral("1,234,567.89");
         QTest::newRow("en rounded") << english << 2.0 / 3 << 4 << QStringLiteral("0.6667");
+        QTest::newRow("en tie to even") << english << 0.001953125 << 8 << QStringLiteral("0.00195312");
+        QTest::newRow("en tie to even, four digits") << english << 0.03125 << 4 << QStringLiteral("0.0312");
+        QTest::newRow("en tie to even from a million") << english << 1000000.125 << 8 << QStringLiteral("1,000,000.12");
+        QTest::newRow("en tie up to even") << english << 0.375 << 2 << QStringLiteral("0.38");
+        QTest::newRow("en every digit of a huge value")
+            << english << 1e300 << 8 << QStringLiteral("1") + QStringLiteral(",000").repeated(100);
         QTest::newRow("pt fraction") << brazilian << 0.5 << 8 << QStringLiteral("0,5");
         QTest::newRow("pt below grouping") << brazilian << 1234.5 << 8 << QStringLiteral("1234,5");
         QTest::newRow("pt grouped") << brazilian << 12345.5 << 8 << QStringLiteral("12.345,5");
