@@ -42,7 +42,11 @@ QString DockPreferences::domainFile(const Paths& paths)
 
 QString DockPreferences::tileURL(const LaunchItem& app)
 {
-    QString url = QUrl::fromLocalFile(app.url.toLocalFile()).toString(QUrl::FullyEncoded);
+    // Everything outside a path segment's own characters is escaped, "[" and
+    // "]" too, which QUrl would leave as they are: the Dock keeps the host's
+    // file URL form, and a tile written otherwise would not match its own.
+    QString url = QStringLiteral("file://")
+        + QString::fromLatin1(QUrl::toPercentEncoding(app.url.toLocalFile(), "/!$&'()*+,;=:@"));
     if (!url.endsWith(QLatin1Char('/')))
         url.append(QLatin1Char('/'));
     return url;

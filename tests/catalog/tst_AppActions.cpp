@@ -60,6 +60,10 @@ private slots:
     {
         QCOMPARE(DockPreferences::tileURL(appRecord(myApp)), QStringLiteral("file:///Applications/My%20App.app/"));
         QCOMPARE(DockPreferences::tileURL(appRecord(mail)), QStringLiteral("file:///Applications/Mail.app/"));
+        QCOMPARE(DockPreferences::tileURL(appRecord(QStringLiteral("/Applications/Tool [Beta] #2 100%.app"))),
+                 QStringLiteral("file:///Applications/Tool%20%5BBeta%5D%20%232%20100%25.app/"));
+        QCOMPARE(DockPreferences::tileURL(appRecord(QStringLiteral("/Applications/Caf\u00e9 & Co.app"))),
+                 QStringLiteral("file:///Applications/Caf%C3%A9%20&%20Co.app/"));
     }
 
     void addToDockAppendsMissingTiles_data()
