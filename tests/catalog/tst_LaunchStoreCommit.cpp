@@ -1,3 +1,4 @@
+#include "FileContents.h"
 #include "LayoutText.h"
 #include "StoreFixture.h"
 
@@ -276,6 +277,11 @@ private slots:
         QCOMPARE(store.state().renames, remote.renames);
         QCOMPARE(describe(store.state().order), "C f1 Gone B");
         QCOMPARE(describe(store.entries()), "C f1(A) B");
+
+        // Not reported, but saved here like any other change, sources included.
+        fixture.scheduler().advance(LaunchStore::saveDelay);
+        store.flushPendingSave();
+        QCOMPARE(LaunchState::fromJsonBytes(FileContents::read(fixture.stateFile())), store.state());
 
         store.commit(store.currentOrder());
         QCOMPARE(reports, 1);
