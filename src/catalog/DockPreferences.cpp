@@ -4,6 +4,7 @@
 #include "PropertyList.h"
 
 #include <QFile>
+#include <QMutex>
 #include <QSet>
 
 namespace {
@@ -54,6 +55,11 @@ QString DockPreferences::tileURL(const LaunchItem& app)
 
 bool DockPreferences::addApps(const QString& domainFile, const QList<LaunchItem>& apps)
 {
+    // Additions run on the pool: two at once would each write back the list
+    // they read and drop the other's tiles.
+    static QMutex oneAtATime;
+    const QMutexLocker locked(&oneAtATime);
+
     QVariantMap domain;
     // The host keeps its domains binary; an existing file keeps its format.
     PropertyList::Format format = PropertyList::Format::binary;

@@ -20,6 +20,6 @@ public:
     // other key and tile, and writes the domain back atomically (also when
     // nothing was added). Returns false, writing nothing, when the file
     // exists but cannot be read or its list is not a list. A missing file
-    // is an empty domain.
+    // is an empty domain. Safe to call from several threads at once.
     static bool addApps(const QString& domainFile, const QList<LaunchItem>& apps);
 };

@@ -121,6 +121,32 @@ private slots:
         QCOMPARE(workspace.dockRestarts.load(), 1);
     }
 
+    void addToDockCallsAtOnceLoseNoApp()
+    {
+        TempHome home;
+        FakeWorkspace workspace;
+        QThreadPool pool;
+        pool.setMaxThreadCount(8);
+        QList<QFuture<bool>> calls;
+        QStringList expectedURLs;
+        for (int index = 0; index < 40; ++index) {
+            const QString app = QStringLiteral("/Applications/App %1.app").arg(index);
+            expectedURLs.append(QStringLiteral("file:///Applications/App%20%1.app/").arg(index));
+            calls.append(AppActions::addToDock({appRecord(app)}, home.paths(), workspace, &pool));
+        }
+        pool.waitForDone();
+        for (const QFuture<bool>& call : std::as_const(calls))
+            QVERIFY(call.result());
+
+        QStringList urls;
+        const QVariantMap domain = PropertyList::readFile(DockPreferences::domainFile(home.paths())).value_or(QVariant()).toMap();
+        for (const QVariant& tile : domain.value(QStringLiteral("persistent-apps")).toList())
+            urls.append(tile.toMap().value(QStringLiteral("tile-data")).toMap().value(QStringLiteral("file-data")).toMap().value(QStringLiteral("_CFURLString")).toString());
+        urls.sort();
+        expectedURLs.sort();
+        QCOMPARE(urls, expectedURLs);
+    }
+
     void addToDockLeavesAnUnusableDomainAlone_data()
     {
         QTest::addColumn<QByteArray>("contents");
