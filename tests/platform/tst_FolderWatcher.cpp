@@ -51,6 +51,32 @@ private slots:
         QTRY_VERIFY(changes > 0);
     }
 
+    // Its parent's other entries don't count; the folder itself being
+    // renamed, renamed back or removed does.
+    void reportsTheFolderItselfRenamedOrRemoved()
+    {
+        TempHome home;
+        const QString root = TempHome::makeFolder(home.root() + QStringLiteral("/Apps"));
+        int changes = 0;
+        FolderWatcher watcher([&] { ++changes; });
+        watcher.watch({root});
+
+        touch(home.root() + QStringLiteral("/beside"));
+        TempHome::makeFolder(home.root() + QStringLiteral("/Other"));
+        settle();
+        QCOMPARE(changes, 0);
+
+        QVERIFY(QDir(home.root()).rename(QStringLiteral("Apps"), QStringLiteral("Apps 2")));
+        QTRY_VERIFY(changes > 0);
+        changes = 0;
+        QVERIFY(QDir(home.root()).rename(QStringLiteral("Apps 2"), QStringLiteral("Apps")));
+        QTRY_VERIFY(changes > 0);
+        changes = 0;
+        QVERIFY(QDir(root).removeRecursively());
+        QTRY_VERIFY(changes > 0);
+        QCOMPARE(watcher.folders(), QStringList{root});
+    }
+
     void watchingAgainReplacesTheFolders()
     {
         TempHome home;
