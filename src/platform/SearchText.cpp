@@ -35,6 +35,22 @@ std::optional<QString> foldedAscii(QStringView text)
     return folded;
 }
 
+// Case folding that turns one character into several, which Qt's folding
+// leaves out: the sharp s and the Latin ligatures, so that "STRASSE" finds
+// "Straße".
+QString withFullFolds(QString folded)
+{
+    static const std::pair<char16_t, const char16_t*> expansions[] = {
+        {u'\u00DF', u"ss"}, {u'\uFB00', u"ff"},  {u'\uFB01', u"fi"}, {u'\uFB02', u"fl"},
+        {u'\uFB03', u"ffi"}, {u'\uFB04', u"ffl"}, {u'\uFB05', u"st"}, {u'\uFB06', u"st"},
+    };
+    for (const auto& [single, several] : expansions) {
+        if (folded.contains(QChar(single)))
+            folded.replace(QChar(single), QString::fromUtf16(several));
+    }
+    return folded;
+}
+
 } // namespace
 
 QString SearchText::fold(QStringView text)
@@ -48,8 +64,8 @@ QString SearchText::fold(QStringView text)
         if (QChar::category(codePoint) != QChar::Mark_NonSpacing)
             kept.append(codePoint);
     }
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(kept.constData()), kept.size())
-        .toCaseFolded()
+    return withFullFolds(QString::fromUcs4(reinterpret_cast<const char32_t*>(kept.constData()), kept.size())
+                             .toCaseFolded())
         .normalized(QString::NormalizationForm_C);
 }
 

@@ -13,6 +13,8 @@ private slots:
         QTest::newRow("accents and case") << QStringLiteral("Notificações") << QStringLiteral("notificacoes");
         QTest::newRow("upper case") << QStringLiteral("WIFI") << QStringLiteral("wifi");
         QTest::newRow("decomposed input") << QStringLiteral("Re\u0301gua") << QStringLiteral("regua");
+        QTest::newRow("sharp s and ligatures, also in capitals")
+            << QStringLiteral("Straße \u1E9E \uFB01le") << QStringLiteral("strasse ss file");
         QTest::newRow("outside the basic plane") << QStringLiteral("𝐀x\U0001F600") << QStringLiteral("𝐀x\U0001F600");
     }
     void foldsCaseAndAccents()
