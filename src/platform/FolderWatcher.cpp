@@ -1,12 +1,13 @@
 #include "FolderWatcher.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
 
 QString parentOf(const QString& folder)
 {
-    const QFileInfo info(folder);
+    const QFileInfo info(QDir::cleanPath(folder));
     const QString parent = info.absolutePath();
     return parent == info.absoluteFilePath() ? QString() : parent;
 }
