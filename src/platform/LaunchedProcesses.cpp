@@ -2,7 +2,10 @@
 
 #include <poll.h>
 #include <signal.h>
+// Some glibc 2.36 builds ship this header without C linkage for C++.
+extern "C" {
 #include <sys/pidfd.h>
+}
 #include <unistd.h>
 
 namespace {
