@@ -1,0 +1,79 @@
+#include "AppIconResponse.h"
+
+#include "IconCache.h"
+
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QQuickTextureFactory>
+
+AppIconResponse::AppIconResponse(IconCache* cache, QUrl app, QSize requestedSize)
+    : m_app(std::move(app))
+    , m_requestedSize(requestedSize)
+{
+    QPointer<AppIconResponse> self(this);
+    if (!cache || m_app.path().isEmpty()) {
+        // Answered once the engine listens.
+        QMetaObject::invokeMethod(this, [self] {
+            if (self)
+                self->deliver({}, QStringLiteral("No icon for this request."));
+        }, Qt::QueuedConnection);
+        return;
+    }
+    QMetaObject::invokeMethod(cache, [self, cache] {
+        if (self)
+            self->ask(cache);
+    }, Qt::QueuedConnection);
+}
+
+void AppIconResponse::ask(IconCache* cache)
+{
+    LaunchItem item;
+    item.url = m_app;
+    if (const std::optional<QImage> image = cache->image(item)) {
+        deliver(*image);
+        return;
+    }
+    // The connection lives on the cache; it goes with this response.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    QPointer<AppIconResponse> self(this);
+    *connection = QObject::connect(cache, &IconCache::imageAdded, cache, [self, cache, connection](const QUrl& url) {
+        if (!self) {
+            QObject::disconnect(*connection);
+            return;
+        }
+        if (url != self->m_app)
+            return;
+        QObject::disconnect(*connection);
+        self->deliver(cache->images().value(url));
+    });
+}
+
+void AppIconResponse::deliver(const QImage& image, const QString& error)
+{
+    QImage scaled = image;
+    if (!image.isNull() && m_requestedSize.isValid() && m_requestedSize.width() > 0 && m_requestedSize.height() > 0
+        && m_requestedSize != image.size())
+        scaled = image.scaled(m_requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    {
+        QMutexLocker locker(&m_lock);
+        if (m_delivered)
+            return;
+        m_delivered = true;
+        m_image = scaled;
+        m_error = error;
+    }
+    emit finished();
+}
+
+QQuickTextureFactory* AppIconResponse::textureFactory() const
+{
+    QMutexLocker locker(&m_lock);
+    return QQuickTextureFactory::textureFactoryForImage(m_image);
+}
+
+QString AppIconResponse::errorString() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_error;
+}

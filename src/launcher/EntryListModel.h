@@ -1,0 +1,55 @@
+#pragma once
+
+#include "LaunchEntry.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QtQml/qqmlregistration.h>
+
+// A list of displayed entries (apps, folders, search shortcuts) for QML
+// views. Replacing the list with one of the same ids in the same order
+// updates the rows in place, so delegates and their animations survive.
+class EntryListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Entry lists are made in C++.")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        KindRole,        // "app", "folder" or "shortcut"
+        NameRole,        // display name, folder title or shortcut title
+        KeyRole,         // the app key; empty for others
+        BundleIdRole,    // the app's bundle id; empty when none
+        IconRole,        // the app's icon image URL; empty for others
+        FolderAppsRole,  // a folder's shown apps: list of {key, name, bundleID, icon}
+        IsMostUsedRole,
+        ShortcutKindRole,  // "settings", "file" or "web"
+        UrlRole,           // a shortcut's URL
+    };
+    Q_ENUM(Role)
+
+    explicit EntryListModel(QObject* parent = nullptr);
+
+    const QList<LaunchEntry>& entries() const { return m_entries; }
+    void setEntries(const QList<LaunchEntry>& entries);
+
+    int count() const { return int(m_entries.size()); }
+    // The row of an entry id; -1 when absent.
+    Q_INVOKABLE int indexOf(const QString& id) const;
+    // The row as a map of the role names above; empty when out of range.
+    Q_INVOKABLE QVariantMap get(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    static QVariantMap appMap(const LaunchItem& item);
+
+signals:
+    void countChanged();
+
+private:
+    QList<LaunchEntry> m_entries;
+};
