@@ -71,6 +71,21 @@ void LaunchModel::setSwipeOffset(double offset)
     assign(m_swipeOffset, offset, &LaunchModel::swipeOffsetChanged);
 }
 
+void LaunchModel::setDrag(const std::optional<DragCoordinator::Session>& session)
+{
+    assign(m_drag, session, &LaunchModel::dragChanged);
+}
+
+QStringList LaunchModel::dragPassengerKeys() const
+{
+    QStringList keys;
+    if (m_drag) {
+        for (const LaunchItem& item : m_drag->passengers)
+            keys.append(item.key());
+    }
+    return keys;
+}
+
 void LaunchModel::setOpenFolder(std::optional<QUuid> id)
 {
     assign(m_openFolder, id, &LaunchModel::openFolderChanged);

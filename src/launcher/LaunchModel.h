@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DragCoordinator.h"
 #include "LaunchDialog.h"
 #include "LaunchSettingsTab.h"
 
@@ -7,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
 #include <QSet>
 #include <QString>
@@ -35,6 +37,11 @@ class LaunchModel : public QObject {
     // The open folder's id as entries name it; empty when none is open.
     Q_PROPERTY(QString openFolder READ openFolderText WRITE setOpenFolderText NOTIFY openFolderChanged)
     Q_PROPERTY(QStringList selectedKeys READ selectedKeyList NOTIFY selectedKeysChanged)
+    // The drag in progress, as the dragged stack draws it.
+    Q_PROPERTY(bool isDragging READ isDragging NOTIFY dragChanged)
+    Q_PROPERTY(QString dragKey READ dragKey NOTIFY dragChanged)
+    Q_PROPERTY(QPointF dragLocation READ dragLocation NOTIFY dragChanged)
+    Q_PROPERTY(QStringList dragPassengers READ dragPassengerKeys NOTIFY dragChanged)
     // Empty when nothing is marked.
     Q_PROPERTY(QString mergeTarget READ mergeTargetText NOTIFY mergeTargetChanged)
     Q_PROPERTY(DialogKind dialogKind READ dialogKind NOTIFY dialogChanged)
@@ -93,6 +100,14 @@ public:
     QStringList selectedKeyList() const;
     Q_INVOKABLE bool isSelected(const QString& key) const { return m_selectedKeys.contains(key); }
     Q_INVOKABLE void toggleSelected(const QString& key);
+
+    const std::optional<DragCoordinator::Session>& drag() const { return m_drag; }
+    void setDrag(const std::optional<DragCoordinator::Session>& session);
+    bool isDragging() const { return m_drag.has_value(); }
+    // Empty, the origin and no keys while no drag is in progress.
+    QString dragKey() const { return m_drag ? m_drag->key : QString(); }
+    QPointF dragLocation() const { return m_drag ? m_drag->location : QPointF(); }
+    QStringList dragPassengerKeys() const;
 
     std::optional<QString> mergeTarget() const { return m_mergeTarget; }
     void setMergeTarget(const std::optional<QString>& id);
@@ -155,6 +170,7 @@ signals:
     void swipeOffsetChanged();
     void openFolderChanged();
     void selectedKeysChanged();
+    void dragChanged();
     void mergeTargetChanged();
     void dialogChanged();
     void toastChanged();
@@ -181,6 +197,7 @@ private:
     double m_swipeOffset = 0;
     std::optional<QUuid> m_openFolder;
     QSet<QString> m_selectedKeys;
+    std::optional<DragCoordinator::Session> m_drag;
     std::optional<QString> m_mergeTarget;
     QHash<QString, QRectF> m_cellFrames;
     QRectF m_folderPanelFrame;
