@@ -83,6 +83,14 @@ void DragCoordinator::drag(QPointF start, QPointF location, const QList<LaunchEn
         folderDrag(start, location, *open, folder->items);
 }
 
+void DragCoordinator::gestureChanged(QPointF start, QPointF location, QSizeF area)
+{
+    if (m_model.dialog() || m_model.settingsTab())
+        return;
+    drag(start, location, m_store.presented(m_settings.sortMode(), m_settings.sortAscending()),
+         GridMetrics(area, m_settings));
+}
+
 void DragCoordinator::gridDrag(QPointF start, QPointF location, const QList<LaunchEntry>& entries,
                                const GridMetrics& metrics)
 {

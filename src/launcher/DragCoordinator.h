@@ -8,11 +8,13 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QUuid>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 class DragGeometry;
 class GridMetrics;
@@ -29,6 +31,8 @@ class LaunchStore;
 // ends. GUI thread only.
 class DragCoordinator : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The drag coordinator belongs to the window controller.")
 
 public:
     // The drag in progress; LaunchModel holds it.
@@ -59,7 +63,12 @@ public:
     // the grid shows (all pages, in order).
     void drag(QPointF start, QPointF location, const QList<LaunchEntry>& entries, const GridMetrics& metrics);
     // The gesture ended: a drop. Also ends a drag when the launcher hides or quits.
-    void end();
+    Q_INVOKABLE void end();
+
+    // The launcher screen's gesture over an area of the given size: ignored
+    // while a dialog or the settings panel is open; the entries are those the
+    // grid presents.
+    Q_INVOKABLE void gestureChanged(QPointF start, QPointF location, QSizeF area);
 
     // The two modes, reachable for the self-test; items are the open
     // folder's shown apps in folder order.

@@ -18,9 +18,11 @@
 // A drag coordinator over a store, settings and model on a manual clock, on
 // a 1440 × 900 launcher with 128-point icons and names shown: 7 columns by 3
 // rows, the grid 110 points below the top. Points are in the "launch" space.
+// The coordinator's timers run on the manual clock unless others are given.
 class DragBench {
 public:
-    DragBench(const QString& installed, const LaunchState& layout)
+    DragBench(const QString& installed, const LaunchState& layout, Scheduler* timers = nullptr)
+        : timers(timers ? *timers : fixture.scheduler())
     {
         LaunchStore& store = fixture.arrange(LayoutText::apps(installed), layout);
         store.setShowsMostUsed(false);
@@ -58,9 +60,10 @@ public:
     bool dragging() const { return model.drag().has_value(); }
 
     StoreFixture fixture;
+    Scheduler& timers;
     LaunchSettings settings{fixture.defaults(), LoginItemService(fixture.paths())};
     LaunchModel model{fixture.scheduler()};
-    DragCoordinator coordinator{model, fixture.store(), settings, fixture.scheduler()};
+    DragCoordinator coordinator{model, fixture.store(), settings, timers};
     GridMetrics metrics;
 
 private:
