@@ -209,6 +209,7 @@ void DragCoordinator::folderDrag(QPointF start, QPointF location, const QUuid& f
 void DragCoordinator::startFolderDrag(QPointF start, QPointF location, const QUuid& folderID,
                                       const QList<LaunchItem>& items)
 {
+    emit cellFramesNeeded();
     const QHash<QString, QRectF>& frames = m_model.cellFrames();
     for (const LaunchItem& item : items) {
         const auto frame = frames.constFind(item.key());

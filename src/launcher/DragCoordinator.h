@@ -77,6 +77,12 @@ public:
 
     bool isBlocked() const { return m_blocked; }
 
+signals:
+    // A drag is about to start in the open folder panel: its cells report
+    // their frames now (into LaunchModel::cellFrames), as the panel's zoom
+    // may have moved them since they last did.
+    void cellFramesNeeded();
+
 private:
     using Ticket = Scheduler::Ticket;
 

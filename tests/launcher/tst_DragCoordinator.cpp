@@ -324,9 +324,14 @@ private slots:
         DragBench bench(QStringLiteral("A B C D E"), state(QStringLiteral("A f1 B"), QStringLiteral("f1=C,D,E")));
         bench.model.setOpenFolder(folderID(QStringLiteral("f1")));
         bench.model.setFolderPanelFrame(QRectF(500, 300, 700, 400));
-        bench.model.cellFrames().insert(appKey(QStringLiteral("C")), QRectF(540, 340, 120, 120));
-        bench.model.cellFrames().insert(appKey(QStringLiteral("D")), QRectF(700, 340, 120, 120));
-        bench.model.cellFrames().insert(appKey(QStringLiteral("E")), QRectF(860, 340, 120, 120));
+        // Frames reported while the panel zoomed in are stale; the cells
+        // report again when asked at the start of a drag.
+        bench.model.cellFrames().insert(appKey(QStringLiteral("C")), QRectF(800, 500, 20, 20));
+        connect(&bench.coordinator, &DragCoordinator::cellFramesNeeded, this, [&bench] {
+            bench.model.cellFrames().insert(appKey(QStringLiteral("C")), QRectF(540, 340, 120, 120));
+            bench.model.cellFrames().insert(appKey(QStringLiteral("D")), QRectF(700, 340, 120, 120));
+            bench.model.cellFrames().insert(appKey(QStringLiteral("E")), QRectF(860, 340, 120, 120));
+        });
         const QList<LaunchEntry> entries = bench.store().entries();
 
         const QPointF onC(600, 400);
