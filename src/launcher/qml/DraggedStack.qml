@@ -25,7 +25,8 @@ Item {
         width: size
         height: size
         sourceSize: Qt.size(size * 2, size * 2)
-        source: entryID.length > 0 ? "image://appicon/" + encodeURIComponent(entryID) : ""
+        // An app's icon by its path; a folder or shortcut needs a delegate of the screen's.
+        source: entryID.startsWith("/") ? "image://appicon" + entryID : ""
         asynchronous: true
     }
 
