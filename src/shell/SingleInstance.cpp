@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -18,7 +19,11 @@ const char* const bufferProperty = "zeloMessage";
 
 QString SingleInstance::defaultSocketPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/zelo-launch");
+    // One copy per home folder, so a copy started on a temporary home (a
+    // test, a demo) runs beside the user's own.
+    const QByteArray home = QCryptographicHash::hash(QDir::homePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/zelo-launch-")
+        + QString::fromLatin1(home);
 }
 
 SingleInstance::SingleInstance(QString socketPath, QObject* parent)

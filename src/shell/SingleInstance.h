@@ -7,7 +7,7 @@
 class QLocalServer;
 class QLocalSocket;
 
-// Keeps one running copy of the app per user. The running one listens on an
+// Keeps one running copy of the app per user and home folder. The running one listens on an
 // owner-only socket in the user's runtime folder; a second start sends it a
 // one-word command and exits. A message that is not exactly one known
 // command followed by a newline is dropped.
