@@ -1,0 +1,68 @@
+#include "LaunchSearch.h"
+
+#include "FileSearch.h"
+#include "LaunchModel.h"
+#include "LaunchSettings.h"
+#include "LaunchStore.h"
+#include "ResultList.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+LaunchSearch::LaunchSearch(LaunchModel& model, LaunchStore& store, LaunchSettings& settings, FileSearch& files,
+                           QObject* parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_store(store)
+    , m_settings(settings)
+    , m_files(files)
+{
+    connect(&m_model, &LaunchModel::queryChanged, this, &LaunchSearch::queryChanged);
+    connect(&m_store, &LaunchStore::entriesChanged, this, &LaunchSearch::refreshEntries);
+    connect(&m_files, &FileSearch::resultsChanged, this, &LaunchSearch::refreshEntries);
+    for (const auto changed : {&LaunchSettings::sortModeChanged, &LaunchSettings::sortAscendingChanged,
+                               &LaunchSettings::showHiddenInSearchChanged, &LaunchSettings::searchFilesChanged,
+                               &LaunchSettings::webSearchChanged})
+        connect(&m_settings, changed, this, &LaunchSearch::refreshEntries);
+    refreshEntries();
+    refreshAnswer();
+}
+
+void LaunchSearch::copyAnswer()
+{
+    if (!m_answer)
+        return;
+    QGuiApplication::clipboard()->setText(m_answer->copyValue);
+    m_model.showToast(tr("Copied %1").arg(m_answer->copyValue));
+}
+
+void LaunchSearch::queryChanged()
+{
+    m_model.setKeyboardIndex(std::nullopt);
+    m_model.setPage(0);
+    if (m_settings.searchFiles())
+        m_files.search(m_model.query());
+    else
+        m_files.reset();
+    refreshEntries();
+    refreshAnswer();
+}
+
+void LaunchSearch::refreshEntries()
+{
+    QList<LaunchEntry> entries =
+        ResultList::entries(m_model.query(), m_model.isSearching(), m_store, m_settings, m_files.results());
+    if (entries == m_results.entries())
+        return;
+    m_results.setEntries(entries);
+    emit entriesChanged();
+}
+
+void LaunchSearch::refreshAnswer()
+{
+    std::optional<SmartSearch::Answer> answer = ResultList::answer(m_model.query(), m_model.isSearching());
+    if (answer == m_answer)
+        return;
+    m_answer = std::move(answer);
+    emit answerChanged();
+}
