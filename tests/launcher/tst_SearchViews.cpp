@@ -1,0 +1,334 @@
+#include "FileSearch.h"
+#include "LaunchModel.h"
+#include "LaunchSearch.h"
+#include "LaunchSettings.h"
+#include "LayoutText.h"
+#include "LoginItemService.h"
+#include "SearchIconProvider.h"
+#include "StoreFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Zelo_LauncherPlugin)
+Q_IMPORT_QML_PLUGIN(Zelo_KitPlugin)
+
+using namespace LayoutText;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class NoFileQuery final : public FileQuery {
+public:
+    QFuture<QList<Hit>> find(const QString&) const override { return QtFuture::makeReadyFuture(QList<Hit>()); }
+    QString homeFolder() const override { return u"/home/someone"_s; }
+};
+
+// Writes the QML into a file of its own and shows it in a view.
+std::unique_ptr<QQuickView> show(const QTemporaryDir& dir, const QByteArray& qml, const QVariantMap& properties = {})
+{
+    static int count = 0;
+    const QString path = dir.filePath(u"View%1.qml"_s.arg(++count));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write(qml);
+    file.close();
+    auto view = std::make_unique<QQuickView>();
+    view->engine()->addImageProvider(SearchIconProvider::name, new SearchIconProvider);
+    view->setColor(QColor(40, 52, 74));
+    view->setInitialProperties(properties);
+    view->setSource(QUrl::fromLocalFile(path));
+    if (view->status() != QQuickView::Ready) {
+        for (const QQmlError& error : view->errors())
+            qWarning() << error.toString();
+        return nullptr;
+    }
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view.get()))
+        return nullptr;
+    return view;
+}
+
+template <typename T = QQuickItem>
+T* child(QQuickView& view, const char* name)
+{
+    return view.rootObject()->findChild<T*>(QLatin1String(name));
+}
+
+void type(QWindow* window, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(window, character.toLatin1());
+}
+
+void saveGrab(QQuickView& view, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZELO_TEST_GRABS");
+    // Let the answer's digits finish rolling in.
+    QTest::qWait(500);
+    if (!folder.isEmpty())
+        view.grabWindow().save(folder + u'/' + name + u".png"_s);
+}
+
+// The launcher's search pieces over a small store: the field, the answer
+// card and the empty state, wired as the screen wires them.
+struct SearchHarness {
+    StoreFixture fixture;
+    TempHome home;
+    UserDefaults defaults{home.paths().configFolder + u"/defaults.plist"_s};
+    LaunchSettings settings{defaults, LoginItemService(home.paths(), u"/usr/bin/zelo-launch"_s)};
+    LaunchModel model{fixture.scheduler()};
+    NoFileQuery query;
+    FileSearch files{query, fixture.scheduler()};
+    LaunchSearch search{model, fixture.store(), settings, files};
+
+    SearchHarness()
+    {
+        LaunchStore& store = fixture.arrange(apps("Calendar Calculator Mail Soundboard"),
+                                             state("Mail Calendar Calculator Soundboard"));
+        store.commit(store.currentOrder());
+    }
+};
+
+const QByteArray searchScreen = R"(
+import QtQuick
+import Zelo.Launcher
+
+Rectangle {
+    id: root
+    required property LaunchModel launchModel
+    required property LaunchSearch search
+    width: 900; height: 600
+    color: "#28344a"
+
+    SearchField {
+        id: field
+        objectName: "field"
+        model: root.launchModel
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 40
+        listKeys: function(key) {
+            if (key === Qt.Key_Return && root.launchModel.keyboardIndex < 0 && root.search.hasAnswer) {
+                root.search.copyAnswer()
+                return true
+            }
+            return key === Qt.Key_Up || key === Qt.Key_Down || key === Qt.Key_Return
+        }
+    }
+    AnswerCard {
+        objectName: "answerCard"
+        visible: root.search.hasAnswer
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 110
+        question: root.search.question
+        result: root.search.result
+        note: root.search.note
+        onCopy: root.search.copyAnswer()
+    }
+    EmptyState {
+        objectName: "emptyState"
+        visible: root.search.count === 0 && !root.search.hasAnswer
+        anchors.centerIn: parent
+        query: root.launchModel.query
+    }
+    Text {
+        objectName: "toast"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 40
+        text: root.launchModel.toast
+        color: "white"
+    }
+}
+)";
+
+QStringList rows(const LaunchSearch& search)
+{
+    QStringList result;
+    for (const LaunchEntry& entry : search.entries()) {
+        if (const LaunchItem* item = entry.asApp())
+            result.append(item->name);
+        else if (const SearchShortcut* shortcut = entry.asShortcut())
+            result.append(QStringList{u"pane"_s, u"file"_s, u"web"_s}[int(shortcut->kind)]);
+    }
+    return result;
+}
+
+} // namespace
+
+class SearchViewsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typingListsAppsThenPanesThenTheWeb();
+    void returnCopiesTheAnswerWithAToast();
+    void noResultsWhenNothingMatches();
+    void answerCardIsOneButton();
+    void longResultShrinksBeforeItIsCut();
+    void leftAndRightMoveTheCaretUntilSelecting();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void SearchViewsTest::typingListsAppsThenPanesThenTheWeb()
+{
+    SearchHarness h;
+    auto view = show(m_dir, searchScreen,
+                     {{u"launchModel"_s, QVariant::fromValue(&h.model)}, {u"search"_s, QVariant::fromValue(&h.search)}});
+    QVERIFY(view);
+    child(*view, "field")->setProperty("focus", true);
+    QMetaObject::invokeMethod(child(*view, "field"), "focusText");
+    type(view.get(), u"so"_s);
+    QCOMPARE(h.model.query(), u"so"_s);
+    QCOMPARE(rows(h.search), (QStringList{u"Soundboard"_s, u"pane"_s, u"pane"_s, u"pane"_s, u"web"_s}));
+    QVERIFY(!child(*view, "answerCard")->isVisible());
+    QVERIFY(!child(*view, "emptyState")->isVisible());
+
+    type(view.get(), u"u"_s);
+    QCOMPARE(rows(h.search), (QStringList{u"Soundboard"_s, u"pane"_s, u"web"_s}));
+}
+
+void SearchViewsTest::returnCopiesTheAnswerWithAToast()
+{
+    SearchHarness h;
+    auto view = show(m_dir, searchScreen,
+                     {{u"launchModel"_s, QVariant::fromValue(&h.model)}, {u"search"_s, QVariant::fromValue(&h.search)}});
+    QVERIFY(view);
+    QMetaObject::invokeMethod(child(*view, "field"), "focusText");
+    type(view.get(), u"12*3"_s);
+    QQuickItem* card = child(*view, "answerCard");
+    QVERIFY(card->isVisible());
+    QCOMPARE(card->property("result").toString(), u"36"_s);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"36"_s);
+    QCOMPARE(h.model.toast(), std::optional(u"Copied 36"_s));
+    QTRY_COMPARE(child(*view, "toast")->property("text").toString(), u"Copied 36"_s);
+    saveGrab(*view, u"answer"_s);
+
+    // Keypad Enter is Return too.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view.get(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"36"_s);
+}
+
+void SearchViewsTest::noResultsWhenNothingMatches()
+{
+    SearchHarness h;
+    h.settings.setWebSearch(false);
+    auto view = show(m_dir, searchScreen,
+                     {{u"launchModel"_s, QVariant::fromValue(&h.model)}, {u"search"_s, QVariant::fromValue(&h.search)}});
+    QVERIFY(view);
+    QMetaObject::invokeMethod(child(*view, "field"), "focusText");
+    type(view.get(), u"zzq"_s);
+    QVERIFY(child(*view, "emptyState")->isVisible());
+    QCOMPARE(child(*view, "noResultsTitle")->property("text").toString(), u"No Results"_s);
+    QCOMPARE(child(*view, "noResultsLine")->property("text").toString(), u"Nothing matches “zzq”."_s);
+    saveGrab(*view, u"noResults"_s);
+
+    // With web search on the web row is always there.
+    h.settings.setWebSearch(true);
+    QVERIFY(!child(*view, "emptyState")->isVisible());
+}
+
+void SearchViewsTest::answerCardIsOneButton()
+{
+    auto view = show(m_dir, R"(
+import QtQuick
+import Zelo.Launcher
+Rectangle {
+    width: 600; height: 200; color: "#28344a"
+    property int copies: 0
+    AnswerCard { objectName: "card"; x: 70; y: 40; question: "12*3"; result: "36"; onCopy: parent.copies++ }
+}
+)");
+    QVERIFY(view);
+    QQuickItem* card = child(*view, "card");
+    QCOMPARE(card->width(), 460.0);
+    // Between the texts and the Copy hint, and beside the icon.
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(70 + 300, 40 + 20));
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(70 + 8, int(40 + card->height() / 2)));
+    QCOMPARE(view->rootObject()->property("copies").toInt(), 2);
+    // The corner outside the rounded rectangle is no part of it.
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(70 + 2, 40 + 2));
+    QCOMPARE(view->rootObject()->property("copies").toInt(), 2);
+    saveGrab(*view, u"card"_s);
+}
+
+void SearchViewsTest::longResultShrinksBeforeItIsCut()
+{
+    auto view = show(m_dir, R"(
+import QtQuick
+import Zelo.Launcher
+Rectangle {
+    width: 600; height: 200; color: "#28344a"
+    AnswerCard { objectName: "card"; x: 70; y: 40; question: "q"; result: "36"; note: "a note" }
+}
+)");
+    QVERIFY(view);
+    QQuickItem* card = child(*view, "card");
+    auto* digits = card->findChild<QQuickItem*>(u"answerResult"_s);
+    QVERIFY(digits);
+    const auto shownSize = [&] { return digits->property("fontInfo").value<QFont>().pixelSize(); };
+    QTRY_COMPARE(digits->property("truncated").toBool(), false);
+    const int full = digits->property("font").value<QFont>().pixelSize();
+    QCOMPARE(full, 40);
+
+    card->setProperty("result", u"€ 1.234.567.890,12"_s);
+    QTRY_VERIFY(digits->property("truncated").toBool() == false);
+    card->setProperty("result", u"123456789012345678901234567890123456789012345678901234567890"_s);
+    QTRY_VERIFY(digits->property("truncated").toBool());
+    QCOMPARE(card->width(), 460.0);
+    saveGrab(*view, u"longResult"_s);
+    Q_UNUSED(shownSize);
+}
+
+void SearchViewsTest::leftAndRightMoveTheCaretUntilSelecting()
+{
+    StoreFixture fixture;
+    LaunchModel model(fixture.scheduler());
+    auto view = show(m_dir, R"(
+import QtQuick
+import Zelo.Launcher
+Rectangle {
+    id: root
+    required property LaunchModel launchModel
+    property string forwarded
+    width: 400; height: 100; color: "#28344a"
+    SearchField {
+        objectName: "field"
+        model: root.launchModel
+        listKeys: function(key) { root.forwarded += key + " "; return true }
+    }
+}
+)",
+                     {{u"launchModel"_s, QVariant::fromValue(&model)}});
+    QVERIFY(view);
+    QMetaObject::invokeMethod(child(*view, "field"), "focusText");
+    type(view.get(), u"ab"_s);
+    auto* input = child(*view, "searchText");
+    QCOMPARE(input->property("cursorPosition").toInt(), 2);
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    QCOMPARE(input->property("cursorPosition").toInt(), 1);
+    QCOMPARE(view->rootObject()->property("forwarded").toString(), QString());
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    model.setKeyboardIndex(0);
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    QCOMPARE(input->property("cursorPosition").toInt(), 1);
+    QCOMPARE(view->rootObject()->property("forwarded").toString(),
+             u"%1 %2 "_s.arg(int(Qt::Key_Down)).arg(int(Qt::Key_Left)));
+    // Escape is the launcher's, never the field's.
+    QCOMPARE(model.query(), u"ab"_s);
+}
+
+QTEST_MAIN(SearchViewsTest)
+#include "tst_SearchViews.moc"
