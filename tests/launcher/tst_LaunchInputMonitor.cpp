@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
@@ -219,6 +220,8 @@ void LaunchInputMonitorTest::realWheelTurnsOnePagePerTurn()
 {
     if (QGuiApplication::platformName() != u"xcb"_s)
         QSKIP("needs an X display");
+    if (QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
+        QSKIP("xdotool is not installed");
     Harness h;
     h.model.setPage(1);
     QWindow window;
