@@ -2,7 +2,44 @@
 
 #include "SearchText.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
+
+namespace {
+
+bool isWordSeparator(QChar c)
+{
+    return c == u' ' || c == u'-';
+}
+
+// No word holds a separator, so a query with one can only match a word at
+// the name's start, which ranks higher anyway.
+bool canBeginWord(QStringView foldedQuery)
+{
+    return std::none_of(foldedQuery.begin(), foldedQuery.end(), isWordSeparator);
+}
+
+// The first occurrence of the query decides unless it lies inside a word;
+// then only a separator further on can start a word that begins with it.
+std::optional<AppSearch::Rank> rankOnce(QStringView foldedName, QStringView foldedQuery, bool wordsCount)
+{
+    const qsizetype at = foldedName.indexOf(foldedQuery);
+    if (at < 0)
+        return std::nullopt;
+    if (at == 0)
+        return AppSearch::NameBegins;
+    if (wordsCount) {
+        const qsizetype lastStart = foldedName.size() - foldedQuery.size();
+        for (qsizetype start = at; start <= lastStart; ++start) {
+            if (isWordSeparator(foldedName[start - 1]) && foldedName.sliced(start).startsWith(foldedQuery))
+                return AppSearch::WordBegins;
+        }
+    }
+    return AppSearch::Contains;
+}
+
+} // namespace
 
 QString AppSearch::normalizedQuery(QStringView query)
 {
@@ -11,13 +48,25 @@ QString AppSearch::normalizedQuery(QStringView query)
 
 std::optional<AppSearch::Rank> AppSearch::rank(QStringView foldedName, QStringView foldedQuery)
 {
-    if (foldedName.startsWith(foldedQuery))
-        return NameBegins;
-    if (SearchText::hasWordPrefix(foldedName, foldedQuery))
-        return WordBegins;
-    if (foldedName.contains(foldedQuery))
-        return Contains;
-    return std::nullopt;
+    return rankOnce(foldedName, foldedQuery, canBeginWord(foldedQuery));
+}
+
+QList<LaunchItem> AppSearch::ranked(QStringView foldedQuery, const SearchCandidates& candidates)
+{
+    const bool wordsCount = canBeginWord(foldedQuery);
+    // The matches of each rank, by position, in candidate order.
+    std::array<std::vector<qsizetype>, 3> matches;
+    for (qsizetype index = 0; index < candidates.size(); ++index) {
+        if (const auto rank = rankOnce(candidates.foldedName(index), foldedQuery, wordsCount))
+            matches[*rank].push_back(index);
+    }
+    QList<LaunchItem> found;
+    found.reserve(qsizetype(matches[NameBegins].size() + matches[WordBegins].size() + matches[Contains].size()));
+    for (const std::vector<qsizetype>& ofRank : matches) {
+        for (qsizetype index : ofRank)
+            found.append(candidates.item(index));
+    }
+    return found;
 }
 
 QList<LaunchItem> AppSearch::ranked(QStringView foldedQuery, const QList<LaunchItem>& candidates,
@@ -27,27 +76,5 @@ QList<LaunchItem> AppSearch::ranked(QStringView foldedQuery, const QList<LaunchI
     held.reserve(candidates.size());
     for (const LaunchItem& item : candidates)
         held.append(&item);
-    return ranked(foldedQuery, held, names);
-}
-
-QList<LaunchItem> AppSearch::ranked(QStringView foldedQuery, const QList<const LaunchItem*>& candidates,
-                                    const FoldedNames& names)
-{
-    std::vector<std::optional<Rank>> ranks;
-    ranks.reserve(candidates.size());
-    qsizetype matches = 0;
-    for (const LaunchItem* item : candidates) {
-        ranks.push_back(rank(names.of(item->name), foldedQuery));
-        matches += ranks.back().has_value();
-    }
-    // One pass per rank keeps the candidate order within it, and copies each match once.
-    QList<LaunchItem> found;
-    found.reserve(matches);
-    for (Rank wanted : {NameBegins, WordBegins, Contains}) {
-        for (qsizetype i = 0; i < candidates.size(); ++i) {
-            if (ranks[i] == wanted)
-                found.append(*candidates[i]);
-        }
-    }
-    return found;
+    return ranked(foldedQuery, SearchCandidates::of(held, names));
 }

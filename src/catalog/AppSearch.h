@@ -2,6 +2,7 @@
 
 #include "FoldedNames.h"
 #include "LaunchItem.h"
+#include "SearchCandidates.h"
 
 #include <QList>
 #include <QString>
@@ -21,11 +22,10 @@ public:
     // How a folded name matches a folded, non-empty query; none when it does not.
     static std::optional<Rank> rank(QStringView foldedName, QStringView foldedQuery);
 
-    // The matching candidates, best rank first, each rank in candidate order;
-    // names are folded as names gives them.
+    // The matching candidates, best rank first, each rank in candidate order.
+    // Only the matches are copied.
+    static QList<LaunchItem> ranked(QStringView foldedQuery, const SearchCandidates& candidates);
+    // The same over items whose names are folded as names gives them.
     static QList<LaunchItem> ranked(QStringView foldedQuery, const QList<LaunchItem>& candidates,
-                                    const FoldedNames& names = {});
-    // The same over items held elsewhere, so that only the matches are copied.
-    static QList<LaunchItem> ranked(QStringView foldedQuery, const QList<const LaunchItem*>& candidates,
                                     const FoldedNames& names = {});
 };

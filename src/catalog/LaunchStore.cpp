@@ -56,6 +56,7 @@ bool LaunchStore::setInstalled(const QList<LaunchItem>& scanResult)
         return false;
     m_installed = std::move(keyed);
     m_foldedNames.update(m_installed);
+    m_searchIndex = {};
     emit installedChanged();
     recomputeForeign();
     return true;
@@ -66,6 +67,7 @@ void LaunchStore::setState(const LaunchState& state)
     if (state == m_state)
         return;
     m_state = state;
+    m_searchIndex = {};
     emit stateChanged();
 }
 
@@ -140,6 +142,7 @@ void LaunchStore::setEntries(QList<LaunchEntry> entries)
 {
     if (entries == m_entries)
         return;
+    m_searchIndex = {};
     m_entries = std::move(entries);
     emit entriesChanged();
 }

@@ -11,6 +11,7 @@
 #include "LayoutWriter.h"
 #include "MostUsedFolder.h"
 #include "Paths.h"
+#include "SearchCandidates.h"
 #include "SortMode.h"
 #include "UsageTracker.h"
 
@@ -229,6 +230,7 @@ private:
     void writePendingSave();
     void setEntries(QList<LaunchEntry> entries);
     std::optional<LaunchEntry> mostUsedFolder(const DisplayedEntries::Visibility& visibility) const;
+    const SearchCandidates& searchCandidates(bool includeHidden) const;
 
     const Paths m_paths;
     Scheduler& m_scheduler;
@@ -238,6 +240,14 @@ private:
     FoldedNames m_foldedNames;  // of the installed apps, for search
     LaunchState m_state;
     QList<LaunchEntry> m_entries;
+    // What a search ranks, laid out by the first search after the entries,
+    // the layout or the installed apps change; dropped on each such change.
+    struct SearchIndex {
+        std::optional<SearchCandidates> visible;     // in m_entries
+        QList<LaunchItem> hiddenApps;                // as hiddenApps() gives them
+        std::optional<SearchCandidates> withHidden;  // visible, then hiddenApps
+    };
+    mutable SearchIndex m_searchIndex;
     QStringList m_carried;
     bool m_showsMostUsed = true;
 

@@ -8,11 +8,24 @@ QList<LaunchItem> LaunchStore::search(const QString& query, bool includeHidden) 
     const QString foldedQuery = AppSearch::normalizedQuery(query);
     if (foldedQuery.isEmpty())
         return allApps();
-    // Ranked where they are held: copying every app on each keystroke
-    // costs more than the ranking.
-    QList<const LaunchItem*> candidates = DisplayedEntries::appsIn(m_entries, mostUsedID);
-    const QList<LaunchItem> hidden = includeHidden ? hiddenApps() : QList<LaunchItem>();
-    for (const LaunchItem& item : hidden)
-        candidates.append(&item);
-    return AppSearch::ranked(foldedQuery, candidates, m_foldedNames);
+    return AppSearch::ranked(foldedQuery, searchCandidates(includeHidden));
+}
+
+const SearchCandidates& LaunchStore::searchCandidates(bool includeHidden) const
+{
+    SearchIndex& index = m_searchIndex;
+    if (!index.visible)
+        index.visible = SearchCandidates::of(DisplayedEntries::appsIn(m_entries, mostUsedID), m_foldedNames);
+    if (!includeHidden)
+        return *index.visible;
+    if (!index.withHidden) {
+        index.hiddenApps = hiddenApps();
+        QList<const LaunchItem*> hidden;
+        hidden.reserve(index.hiddenApps.size());
+        for (const LaunchItem& item : std::as_const(index.hiddenApps))
+            hidden.append(&item);
+        index.withHidden = *index.visible;
+        index.withHidden->append(SearchCandidates::of(hidden, m_foldedNames));
+    }
+    return *index.withHidden;
 }

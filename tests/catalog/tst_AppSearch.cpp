@@ -89,6 +89,36 @@ private slots:
         QCOMPARE(itemNames(store.search(QStringLiteral("cafe"), false)), QStringList{});
         QCOMPARE(itemNames(store.search(QStringLiteral("ecr"), false)), QStringList{"Écran"});
     }
+
+    // The names a search ranks are laid out once and reused until the
+    // layout or the apps change; each change shows in the next search.
+    void searchFollowsEachChange()
+    {
+        StoreFixture fixture;
+        LaunchStore& store = fixture.arrange(apps("Mail Maps Notes"), state("Mail Maps Notes"));
+        store.setShowsMostUsed(false);
+        store.commit(store.currentOrder());
+        QCOMPARE(itemNames(store.search(QStringLiteral("ma"), true)), (QStringList{"Mail", "Maps"}));
+
+        store.rename(appKey("Notes"), QStringLiteral("Manual"));
+        QCOMPARE(itemNames(store.search(QStringLiteral("ma"), false)), (QStringList{"Mail", "Maps", "Manual"}));
+
+        store.hide({appKey("Maps")});
+        QCOMPARE(itemNames(store.search(QStringLiteral("ma"), false)), (QStringList{"Mail", "Manual"}));
+        QCOMPARE(itemNames(store.search(QStringLiteral("ma"), true)), (QStringList{"Mail", "Manual", "Maps"}));
+
+        store.move(appKey("Notes"), 0);
+        QCOMPARE(itemNames(store.search(QStringLiteral("ma"), true)), (QStringList{"Manual", "Mail", "Maps"}));
+
+        LaunchItem post = app(QStringLiteral("Mail"));
+        post.name = QStringLiteral("Post");
+        store.setInstalled({post, app(QStringLiteral("Maps")), app(QStringLiteral("Notes"))});
+        store.rebuild();
+        QCOMPARE(itemNames(store.search(QStringLiteral("ma"), true)), (QStringList{"Manual", "Maps"}));
+        store.unhide(appKey("Maps"));
+        QCOMPARE(itemNames(store.search(QStringLiteral("ma"), false)), (QStringList{"Manual", "Maps"}));
+        QCOMPARE(itemNames(store.search(QStringLiteral("po"), false)), QStringList{"Post"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppSearch)

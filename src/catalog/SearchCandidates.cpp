@@ -1,0 +1,26 @@
+#include "SearchCandidates.h"
+
+SearchCandidates SearchCandidates::of(const QList<const LaunchItem*>& items, const FoldedNames& names)
+{
+    SearchCandidates candidates;
+    candidates.m_items.reserve(size_t(items.size()));
+    candidates.m_starts.reserve(size_t(items.size()) + 1);
+    // Most names are short; the text grows past this guess at most a few times.
+    candidates.m_names.reserve(items.size() * 16);
+    for (const LaunchItem* item : items)
+        candidates.append(*item, names.of(item->name));
+    return candidates;
+}
+
+void SearchCandidates::append(const LaunchItem& item, QStringView foldedName)
+{
+    m_items.push_back(&item);
+    m_names.append(foldedName);
+    m_starts.push_back(m_names.size());
+}
+
+void SearchCandidates::append(const SearchCandidates& others)
+{
+    for (qsizetype index = 0; index < others.size(); ++index)
+        append(others.item(index), others.foldedName(index));
+}
