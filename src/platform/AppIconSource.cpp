@@ -1,6 +1,7 @@
 #include "AppIconSource.h"
 
 #include "BundleInfo.h"
+#include "IconContainer.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -34,7 +35,7 @@ bool isBetter(const QImage& candidate, const QImage& best)
     return isLargeEnough(candidate) ? area(candidate) < area(best) : area(candidate) > area(best);
 }
 
-QImage bestImageIn(const QString& file)
+QImage bestImageOfAnyFormat(const QString& file)
 {
     QImageReader reader(file);
     QImage best;
@@ -47,6 +48,18 @@ QImage bestImageIn(const QString& file)
             best = image;
     }
     return best;
+}
+
+// An icon container gives only the one image that suits the canvas,
+// decoded alone; any other image file goes through Qt's plug-ins.
+QImage bestImageIn(const QString& file)
+{
+    if (const auto container = IconContainer::readFile(file)) {
+        const QImage image = container->image(wantedPixels);
+        if (!image.isNull())
+            return image;
+    }
+    return bestImageOfAnyFormat(file);
 }
 
 QStringList iconFileNames(const BundleInfo& info)
