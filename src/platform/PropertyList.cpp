@@ -1,6 +1,7 @@
 #include "PropertyList.h"
 
 #include "AtomicFile.h"
+#include "PropertyListGuard.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -19,84 +20,130 @@ struct PlistDeleter {
 };
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
-QVariant toVariant(plist_t node);
-
-QVariantList arrayToVariant(plist_t node)
+QString textOf(plist_t node)
 {
-    QVariantList list;
-    const uint32_t count = plist_array_get_size(node);
-    list.reserve(count);
-    for (uint32_t i = 0; i < count; ++i)
-        list.append(toVariant(plist_array_get_item(node, i)));
-    return list;
+    // Read with its length: a NUL inside stays a character of the text.
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    return text ? QString::fromUtf8(text, static_cast<qsizetype>(length)) : QString();
 }
 
-QVariantMap dictToVariant(plist_t node)
+QString keyOf(plist_t value)
 {
-    QVariantMap map;
-    plist_dict_iter iter = nullptr;
-    plist_dict_new_iter(node, &iter);
-    for (;;) {
-        char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(node, iter, &key, &value);
-        if (!key)
-            break;
-        map.insert(QString::fromUtf8(key), toVariant(value));
-        free(key);
-    }
-    free(iter);
-    return map;
+    // Keys are read through the library's own call, which is safe because the
+    // guard leaves out every key that holds a NUL.
+    char* key = nullptr;
+    plist_dict_get_item_key(value, &key);
+    const QString text = QString::fromUtf8(key);
+    free(key);
+    return text;
 }
 
-QVariant toVariant(plist_t node)
+plist_t parse(const QByteArray& data)
 {
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t value = 0;
-        plist_get_bool_val(node, &value);
-        return QVariant(value != 0);
-    }
-    case PLIST_UINT: {
-        uint64_t value = 0;
-        plist_get_uint_val(node, &value);
-        return QVariant(static_cast<qint64>(value));
-    }
-    case PLIST_REAL: {
-        double value = 0;
-        plist_get_real_val(node, &value);
-        return QVariant(value);
-    }
-    case PLIST_STRING: {
-        char* value = nullptr;
-        plist_get_string_val(node, &value);
-        QString text = QString::fromUtf8(value);
-        free(value);
-        return QVariant(text);
-    }
-    case PLIST_DATE: {
-        int32_t seconds = 0;
-        int32_t micros = 0;
-        plist_get_date_val(node, &seconds, &micros);
-        const qint64 ms = (referenceDateOffset + seconds) * 1000 + micros / 1000;
-        return QVariant(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
-    }
-    case PLIST_DATA: {
-        char* bytes = nullptr;
-        uint64_t length = 0;
-        plist_get_data_val(node, &bytes, &length);
-        QByteArray data(bytes, static_cast<qsizetype>(length));
-        free(bytes);
-        return QVariant(data);
-    }
-    case PLIST_ARRAY:
-        return QVariant(arrayToVariant(node));
-    case PLIST_DICT:
-        return QVariant(dictToVariant(node));
-    default:
-        return QVariant();
-    }
+    if (data.isEmpty())
+        return nullptr;
+    const std::optional<QByteArray> screened = PropertyListGuard::screen(data);
+    if (!screened)
+        return nullptr;
+    plist_t root = nullptr;
+    plist_from_memory(screened->constData(), static_cast<uint32_t>(screened->size()), &root);
+    return root;
 }
+
+// Converts the library's tree; nesting beyond the guard's depth gives no value.
+class TreeReader {
+public:
+    std::optional<QVariant> read(plist_t root)
+    {
+        QVariant value = toVariant(root, 1);
+        if (m_tooDeep)
+            return std::nullopt;
+        return value;
+    }
+
+private:
+    QVariant toVariant(plist_t node, int depth)
+    {
+        if (depth > PropertyListGuard::maxDepth) {
+            m_tooDeep = true;
+            return {};
+        }
+        switch (plist_get_node_type(node)) {
+        case PLIST_ARRAY:
+            return QVariant(arrayToVariant(node, depth));
+        case PLIST_DICT:
+            return QVariant(dictToVariant(node, depth));
+        default:
+            return scalarToVariant(node);
+        }
+    }
+
+    QVariantList arrayToVariant(plist_t node, int depth)
+    {
+        QVariantList list;
+        const uint32_t count = plist_array_get_size(node);
+        list.reserve(count);
+        for (uint32_t i = 0; i < count && !m_tooDeep; ++i)
+            list.append(toVariant(plist_array_get_item(node, i), depth + 1));
+        return list;
+    }
+
+    QVariantMap dictToVariant(plist_t node, int depth)
+    {
+        QVariantMap map;
+        plist_dict_iter iter = nullptr;
+        plist_dict_new_iter(node, &iter);
+        while (!m_tooDeep) {
+            plist_t value = nullptr;
+            plist_dict_next_item(node, iter, nullptr, &value);
+            if (!value)
+                break;
+            map.insert(keyOf(value), toVariant(value, depth + 1));
+        }
+        free(iter);
+        return map;
+    }
+
+    static QVariant scalarToVariant(plist_t node)
+    {
+        switch (plist_get_node_type(node)) {
+        case PLIST_BOOLEAN: {
+            uint8_t value = 0;
+            plist_get_bool_val(node, &value);
+            return QVariant(value != 0);
+        }
+        case PLIST_UINT: {
+            uint64_t value = 0;
+            plist_get_uint_val(node, &value);
+            return QVariant(static_cast<qint64>(value));
+        }
+        case PLIST_REAL: {
+            double value = 0;
+            plist_get_real_val(node, &value);
+            return QVariant(value);
+        }
+        case PLIST_STRING:
+            return QVariant(textOf(node));
+        case PLIST_DATE: {
+            int32_t seconds = 0;
+            int32_t micros = 0;
+            plist_get_date_val(node, &seconds, &micros);
+            const qint64 ms = (referenceDateOffset + seconds) * 1000 + micros / 1000;
+            return QVariant(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+        }
+        case PLIST_DATA: {
+            uint64_t length = 0;
+            const char* bytes = plist_get_data_ptr(node, &length);
+            return QVariant(QByteArray(bytes, static_cast<qsizetype>(length)));
+        }
+        default:
+            return QVariant();
+        }
+    }
+
+    bool m_tooDeep = false;
+};
 
 plist_t fromVariant(const QVariant& value)
 {
@@ -161,14 +208,11 @@ std::optional<double> PropertyList::number(const QVariant& value)
 
 std::optional<QVariant> PropertyList::fromData(const QByteArray& data)
 {
-    if (data.isEmpty() || data.size() > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    plist_t root = nullptr;
-    plist_from_memory(data.constData(), static_cast<uint32_t>(data.size()), &root);
+    plist_t root = parse(data);
     if (!root)
         return std::nullopt;
     PlistPtr owner(root);
-    return toVariant(root);
+    return TreeReader().read(root);
 }
 
 QByteArray PropertyList::toData(const QVariant& value, Format format)

@@ -1,6 +1,8 @@
 #include "AppBundleFixture.h"
 #include "AppScanner.h"
 #include "AppUsageSource.h"
+#include "BinaryPlistWriter.h"
+#include "FileContents.h"
 #include "TempHome.h"
 
 #include <QDir>
@@ -121,6 +123,40 @@ private slots:
         QCOMPARE(qHash(a), qHash(b));
         b.useCount = 1;
         QVERIFY(a != b);
+    }
+    // Bundles carry whatever their makers wrote: no Info.plist may stop the scan.
+    void hostileInfoListsNeitherStopTheScanNorHideOtherApps()
+    {
+        TempHome home;
+        const QString root = TempHome::makeFolder(home.root() + QStringLiteral("/root"));
+        const QString before = AppBundleFixture(QStringLiteral("Before"), QStringLiteral("a.before")).createIn(root);
+        const QString after = AppBundleFixture(QStringLiteral("Zafter"), QStringLiteral("a.after")).createIn(root);
+        auto hostile = [&](const QString& name, const QByteArray& info) {
+            const QString bundle = AppBundleFixture(name).createIn(root);
+            FileContents::write(bundle + QStringLiteral("/Contents/Info.plist"), info);
+            return bundle;
+        };
+        BinaryPlistWriter nulKey;
+        const int idKey = nulKey.ascii("CFBundleIdentifier");
+        const int id = nulKey.ascii("a.nulkey");
+        const QString withNulKey = hostile(QStringLiteral("NulKey"),
+                                           nulKey.finish(nulKey.dict({{nulKey.utf16(QStringLiteral("\u00e9") + QChar(0)), id}, {idKey, id}})));
+        BinaryPlistWriter nulText;
+        const QString withNulText = hostile(QStringLiteral("NulText"),
+                                            nulText.finish(nulText.dict({{nulText.ascii("CFBundleName"),
+                                                                          nulText.utf16(QStringLiteral("N\u00e9") + QChar(0))}})));
+        const QString deep = hostile(QStringLiteral("Deep"), BinaryPlistWriter::nestedArrays(100000));
+
+        const QList<LaunchItem> items = AppScanner::scan({root}, AppUsageSource::system());
+        QStringList expected{before, after, withNulKey, withNulText, deep};
+        expected.sort();
+        QCOMPARE(keysOf(items), expected);
+        for (const LaunchItem& item : items) {
+            if (item.key() == withNulKey)
+                QCOMPARE(item.bundleID, std::optional<QString>(QStringLiteral("a.nulkey")));
+            if (item.key() == deep)
+                QVERIFY(!item.bundleID);
+        }
     }
 };
 

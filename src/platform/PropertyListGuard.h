@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+// Screens the bytes of a property list from outside before they reach the
+// property-list library, whose binary parser recurses once per nesting level
+// and which aborts the process on a dictionary key holding a NUL.
+class PropertyListGuard {
+public:
+    static constexpr qsizetype maxSize = 32 * 1024 * 1024;
+    // Far deeper than any real list, shallow enough for a worker thread's stack.
+    static constexpr int maxDepth = 256;
+    // Values the library would build; a binary list can share one object
+    // among many references and so describe far more than its size.
+    static constexpr quint64 maxNodes = 1'000'000;
+
+    // The bytes to hand to the library, or nullopt when the list is refused:
+    // larger than maxSize, nested deeper than maxDepth, a binary list that
+    // expands to more than maxNodes values or whose
+    // tables point outside the file or that refers to itself. A dictionary
+    // entry of a binary list whose key holds a NUL is left out.
+    static std::optional<QByteArray> screen(const QByteArray& data);
+};

@@ -1,0 +1,146 @@
+#include "BinaryPlistWriter.h"
+#include "PropertyList.h"
+#include "PropertyListGuard.h"
+
+#include <QTest>
+
+#include <tuple>
+
+namespace {
+
+QByteArray xmlList(const QByteArray& body)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n") + body
+        + QByteArray("\n</plist>\n");
+}
+
+QByteArray xmlNestedArrays(int depth)
+{
+    return xmlList(QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth));
+}
+
+} // namespace
+
+class TestPropertyList : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A NUL in a key leaves its entry out; a NUL in a string stays in the text.
+    void nulInTextNeverEndsTheProcess_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QVariantMap>("expected");
+        const QString nulText = QStringLiteral("c") + QChar(0) + QStringLiteral("\u00e9");
+        {
+            BinaryPlistWriter w;
+            const int badKey = w.utf16(QStringLiteral("a") + QChar(0) + QStringLiteral("\u00e9"));
+            const int goodKey = w.ascii("Name");
+            const int value = w.ascii("Notes");
+            QTest::newRow("binary two-byte key") << w.finish(w.dict({{badKey, value}, {goodKey, value}}))
+                                                 << QVariantMap{{QStringLiteral("Name"), QStringLiteral("Notes")}};
+        }
+        {
+            BinaryPlistWriter w;
+            const int badKey = w.ascii(QByteArray("a\0b", 3));
+            const int goodKey = w.ascii("Name");
+            const int value = w.ascii("Notes");
+            QTest::newRow("binary one-byte key") << w.finish(w.dict({{goodKey, value}, {badKey, value}}))
+                                                 << QVariantMap{{QStringLiteral("Name"), QStringLiteral("Notes")}};
+        }
+        {
+            BinaryPlistWriter w;
+            const int key = w.ascii("Name");
+            const int value = w.utf16(nulText);
+            QTest::newRow("binary two-byte string") << w.finish(w.dict({{key, value}}))
+                                                    << QVariantMap{{QStringLiteral("Name"), nulText}};
+        }
+        {
+            BinaryPlistWriter w;
+            QList<QPair<int, int>> entries;
+            const int value = w.integer(1);
+            for (int i = 0; i < 20; ++i)
+                entries.append({i == 7 ? w.utf16(QString(2, QChar(0))) : w.ascii("k" + QByteArray::number(i)), value});
+            QVariantMap expected;
+            for (int i = 0; i < 20; ++i) {
+                if (i != 7)
+                    expected.insert(QStringLiteral("k%1").arg(i), qint64(1));
+            }
+            QTest::newRow("binary key among many") << w.finish(w.dict(entries)) << expected;
+        }
+        // Not well-formed XML, yet the library takes it (dropping what follows a NUL inside a text).
+        QTest::newRow("xml string") << xmlList(QByteArray("<dict><key>Name</key><string>cd\0</string></dict>", 48))
+                                    << QVariantMap{{QStringLiteral("Name"), QStringLiteral("cd") + QChar(0)}};
+    }
+
+    void nulInTextNeverEndsTheProcess()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QVariantMap, expected);
+        const std::optional<QVariant> value = PropertyList::fromData(data);
+        QVERIFY(value);
+        QCOMPARE(value->toMap(), expected);
+    }
+
+    void nestingIsBounded_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("accepted");
+        const int limit = PropertyListGuard::maxDepth;
+        QTest::newRow("binary 100000 deep") << BinaryPlistWriter::nestedArrays(100000) << false;
+        QTest::newRow("xml 100000 deep") << xmlNestedArrays(100000) << false;
+        QTest::newRow("binary at the limit") << BinaryPlistWriter::nestedArrays(limit) << true;
+        QTest::newRow("binary past the limit") << BinaryPlistWriter::nestedArrays(limit + 1) << false;
+        QTest::newRow("xml at the limit") << xmlNestedArrays(limit) << true;
+        QTest::newRow("xml past the limit") << xmlNestedArrays(limit + 1) << false;
+        QTest::newRow("xml closings hidden in comments")
+            << xmlList(QByteArray("<array><!-- </array> -->").repeated(limit + 1) + QByteArray("</array>").repeated(limit + 1))
+            << false;
+        QTest::newRow("xml empty elements") << xmlList(QByteArray("<array>") + QByteArray("<array/><dict/>").repeated(limit * 2)
+                                                       + QByteArray("</array>"))
+                                            << true;
+        {
+            BinaryPlistWriter w;
+            w.array({1});
+            w.array({0});
+            QTest::newRow("binary list holding itself") << w.finish(0) << false;
+        }
+        for (const auto& [name, levels, accepted] : {std::tuple("binary shared levels", 10, true),
+                                                     std::tuple("binary shared levels expanding past the bound", limit, false)}) {
+            // Each level holds the next one twice: 2^levels values for the library to build.
+            BinaryPlistWriter w;
+            for (int i = 0; i < levels - 1; ++i)
+                w.array({i + 1, i + 1});
+            w.array({});
+            QTest::newRow(name) << w.finish(0) << accepted;
+        }
+        {
+            BinaryPlistWriter w;
+            const int key = w.ascii("k");
+            for (int i = 0; i < limit; ++i)
+                w.dict({{key, i + 2}});
+            w.dict({});
+            QTest::newRow("binary dictionaries past the limit") << w.finish(1) << false;
+        }
+        {
+            BinaryPlistWriter w;
+            w.array({5});
+            QTest::newRow("binary reference outside the table") << w.finish(0) << false;
+        }
+    }
+
+    void nestingIsBounded()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, accepted);
+        QCOMPARE(PropertyList::fromData(data).has_value(), accepted);
+    }
+
+    void oversizedListIsRefused()
+    {
+        const QByteArray filler = QByteArray("<string>").append(QByteArray(PropertyListGuard::maxSize, 'x'));
+        QVERIFY(!PropertyList::fromData(xmlList("<array>" + filler + "</string></array>")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPropertyList)
+#include "tst_PropertyList.moc"
