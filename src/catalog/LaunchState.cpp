@@ -3,6 +3,7 @@
 #include "JsonRead.h"
 #include "UuidText.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -30,7 +31,9 @@ std::optional<QHash<QUuid, LaunchFolder>> foldersFromJson(const QJsonArray& pair
     for (qsizetype i = 0; i < pairs.size(); i += 2) {
         const auto id = pairs[i].isString() ? UuidText::parse(pairs[i].toString()) : std::nullopt;
         const auto folder = LaunchFolder::fromJson(pairs[i + 1]);
-        if (!id || !folder)
+        // A folder filed under another id, or an id filed twice, would leave a
+        // folder that no reference reaches and no rule dissolves.
+        if (!id || !folder || folder->id != *id || folders.contains(*id))
             return std::nullopt;
         folders.insert(*id, *folder);
     }
@@ -46,6 +49,19 @@ std::optional<QHash<QString, QString>> renamesFromJson(const QJsonObject& object
         renames.insert(it.key(), it.value().toString());
     }
     return renames;
+}
+
+// Source folders arrive from files a user may have edited or taken from
+// another machine: only absolute paths count, each in its clean form.
+QStringList cleanSources(const QStringList& sources)
+{
+    QStringList clean;
+    for (const QString& source : sources) {
+        const QString path = QDir::cleanPath(source);
+        if (QDir::isAbsolutePath(path) && !path.contains(QChar(0)) && !clean.contains(path))
+            clean.append(path);
+    }
+    return clean;
 }
 
 void fail(QString* error, const QString& message)
@@ -142,7 +158,7 @@ std::optional<LaunchState> LaunchState::fromJson(const QJsonValue& json, QString
     state.folders = *folders;
     state.renames = *renames;
     state.hidden = QSet<QString>(hidden->cbegin(), hidden->cend());
-    state.sources = *sources;
+    state.sources = cleanSources(*sources);
     return state;
 }
 

@@ -87,6 +87,15 @@ private slots:
             << QByteArray(json("{'order':[],'folders':['nope',{'id':'") + folderA.toLatin1()
                           + json("','name':'x','apps':[]}],'renames':{},'hidden':[],'sources':[]}"))
             << "";
+        QTest::newRow("folder filed under another id")
+            << QByteArray(json("{'order':[],'folders':['") + folderB.toLatin1() + json("',{'id':'") + folderA.toLatin1()
+                          + json("','name':'x','apps':[]}],'renames':{},'hidden':[],'sources':[]}"))
+            << "";
+        QTest::newRow("folder filed twice")
+            << QByteArray(json("{'order':[],'folders':['") + folderA.toLatin1() + json("',{'id':'") + folderA.toLatin1()
+                          + json("','name':'x','apps':[]},'") + folderA.toLatin1() + json("',{'id':'") + folderA.toLatin1()
+                          + json("','name':'y','apps':[]}],'renames':{},'hidden':[],'sources':[]}"))
+            << "";
         QTest::newRow("folder without name")
             << QByteArray(json("{'order':[],'folders':['") + folderA.toLatin1() + json("',{'id':'") + folderA.toLatin1()
                           + json("','apps':[]}],'renames':{},'hidden':[],'sources':[]}"))
@@ -117,6 +126,17 @@ private slots:
         const LaunchFolder folder = state->folders.value(QUuid::fromString(folderB));
         QCOMPARE(LaunchEntry::folder(folder, {}).id(), folderB);
         QVERIFY(state->toJsonBytes().contains(folderB.toLatin1()));
+    }
+
+    // A source from a backup or a synced file may name its folder in any form.
+    void sourcesReadInTheirCleanForm()
+    {
+        const QByteArray document = json("{'order':[],'folders':[],'renames':{},'hidden':[],'sources':"
+                                         "['/Users/a/Apps/../../../System/Applications','/Users/a/Tools/','relative/Apps',"
+                                         "'/Users/a/./Tools','']}");
+        const auto state = LaunchState::fromJsonBytes(document);
+        QVERIFY(state);
+        QCOMPARE(state->sources, (QStringList{"/System/Applications", "/Users/a/Tools"}));
     }
 
     void entryIds()
