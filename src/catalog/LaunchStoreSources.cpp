@@ -4,17 +4,16 @@
 #include "ImportedLayout.h"
 #include "NameOrder.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace {
 
-// A folder's path as the layout keeps it: no trailing slash.
+// A folder's path as the layout keeps it: clean, with no trailing slash.
 QString folderPath(const QUrl& folder)
 {
-    QString path = folder.toLocalFile();
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
+    return QDir::cleanPath(folder.toLocalFile());
 }
 
 } // namespace

@@ -27,6 +27,26 @@ QString localPath(const QUrl& url)
     return url.isLocalFile() ? QDir::cleanPath(url.toLocalFile()) : QString();
 }
 
+// The path with "." and ".." resolved and, when it exists, its links followed.
+QString resolvedPath(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+bool isWithin(const QString& path, const QString& folder)
+{
+    return (path + QLatin1Char('/')).startsWith(folder + QLatin1Char('/'));
+}
+
+// Whether written with ".." or reached through a link, the system's own apps
+// are never removable.
+bool isSystemApp(const QString& bundlePath, const QString& systemPrefix)
+{
+    return isWithin(QDir::cleanPath(bundlePath), QDir::cleanPath(systemPrefix))
+        || isWithin(resolvedPath(bundlePath), resolvedPath(systemPrefix));
+}
+
 qsizetype orderOf(const QString& title)
 {
     const qsizetype index = Uninstaller::categoryOrder.indexOf(title);
@@ -45,12 +65,12 @@ public:
         Uninstaller::Plan plan;
         plan.apps = apps;
         for (const LaunchItem& app : apps) {
-            if (!app.url.path().startsWith(m_locations.systemAppsPrefix))
+            if (!isSystemApp(app.url.path(), m_locations.systemAppsPrefix))
                 plan.removableApps.append(app);
         }
         QStringList bundles;
         for (const LaunchItem& app : std::as_const(plan.removableApps))
-            bundles.append(app.url.path());
+            bundles.append(QDir::cleanPath(app.url.path()));
         add(QStringLiteral("App"), QStringLiteral("app.fill"), bundles);
         for (const LaunchItem& app : std::as_const(plan.removableApps)) {
             for (const Uninstaller::Leftover& leftover : Uninstaller::leftovers(app, m_locations))

@@ -248,6 +248,26 @@ private slots:
         QVERIFY(plan.categories.isEmpty());
     }
 
+    void systemAppsStayUnremovableUnderAnyPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QString root = m_home.paths().systemRoot;
+        QTest::newRow("dot-dot") << root + QStringLiteral("/Applications/../System/Applications/Calculator.app");
+        QTest::newRow("dot") << root + QStringLiteral("/System/./Applications/Calculator.app");
+        QTest::newRow("link") << m_places.apps() + QStringLiteral("/Calculator Link.app");
+    }
+
+    void systemAppsStayUnremovableUnderAnyPath()
+    {
+        QFETCH(QString, path);
+        QFile::link(m_calculator.url.toLocalFile(), m_places.apps() + QStringLiteral("/Calculator Link.app"));
+        LaunchItem app = m_calculator;
+        app.url = QUrl::fromLocalFile(path);
+        const Uninstaller::Plan plan = Uninstaller::makePlan({app}, m_places.locations());
+        QVERIFY(plan.removableApps.isEmpty());
+        QVERIFY(plan.categories.isEmpty());
+    }
+
     void planListsAnItemOnce()
     {
         TempHome home;
