@@ -1,6 +1,7 @@
 #include "LaunchpadDatabase.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <memory>
 #include <sqlite3.h>
 
@@ -48,8 +49,19 @@ QHash<qint64, QString> textByItem(sqlite3* connection, const char* query)
 
 std::optional<LaunchpadDatabase> LaunchpadDatabase::read(const QString& path)
 {
+    // The host keeps the database in write-ahead-log mode, where even a
+    // read-only connection leaves "-wal" and "-shm" files beside it: read a
+    // private copy, with its log when there is one, instead.
+    const QTemporaryDir copyFolder;
+    const QString copy = copyFolder.filePath(QStringLiteral("layout.db"));
+    if (!copyFolder.isValid() || !QFile::copy(path, copy))
+        return std::nullopt;
+    const QString log = path + QStringLiteral("-wal");
+    if (QFile::exists(log) && !QFile::copy(log, copy + QStringLiteral("-wal")))
+        return std::nullopt;
+
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const int result = sqlite3_open_v2(QFile::encodeName(copy).constData(), &opened, SQLITE_OPEN_READWRITE, nullptr);
     // A failed open may still hand back a connection, which must be closed too.
     const Connection connection(opened);
     if (result != SQLITE_OK || !connection)

@@ -172,14 +172,28 @@ private slots:
         QCOMPARE(LaunchpadImporter::databaseURL(home.paths(), darwin), perUser);
     }
 
+    void readingLeavesTheDatabaseAsItWas_data()
+    {
+        QTest::addColumn<bool>("liveLog");
+        QTest::newRow("rollback journal") << false;
+        // The host's own mode: rows still in the log are read, and no
+        // "-shm" or other file appears beside it.
+        QTest::newRow("write-ahead log") << true;
+    }
+
     void readingLeavesTheDatabaseAsItWas()
     {
+        QFETCH(bool, liveLog);
         TempHome home;
         const QString dock = TempHome::makeFolder(home.paths().userLibrary + "/Application Support/Dock");
         const QString path = dock + "/launchpad.db";
-        QVERIFY(database(rootAndPage + "10 4 2 0", "10=com.a").writeTo(path));
+        LaunchpadDatabaseFixture fixture = database(rootAndPage + "10 4 2 0", "10=com.a");
+        if (liveLog)
+            fixture.liveLog();
+        QVERIFY(fixture.writeTo(path));
         const QByteArray before = FileContents::read(path);
         const QStringList filesBefore = QDir(dock).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(filesBefore.contains("launchpad.db-wal"), liveLog);
 
         QCOMPARE(describe(LaunchpadImporter::read(home.paths())), "com.a");
         QCOMPARE(FileContents::read(path), before);
