@@ -180,20 +180,30 @@ bool Calculator::looksLikeArithmetic(const QString& text)
 
 QString Calculator::format(double value, int maximumFractionDigits)
 {
-    const double magnitude = std::abs(value);
-    const int fractionDigits = std::max(magnitude >= 1'000'000 ? 2 : maximumFractionDigits, 0);
-    const bool grouped = magnitude >= 10'000;
-    const auto text = [&](double number) { return LocaleFormat::decimal(number, 0, fractionDigits, grouped); };
-    const auto formatted = text(value);
-    if (!formatted)
+    const int fractionDigits = std::max(std::abs(value) >= 1'000'000 ? 2 : maximumFractionDigits, 0);
+    const auto text = [&](bool grouped) { return LocaleFormat::decimal(value, 0, fractionDigits, grouped); };
+    const auto plain = text(false);
+    if (!plain)
         return QString::number(value, 'g', QLocale::FloatingPointShortest);
-    // A value that rounds to zero shows as 0, never as "-0".
-    if (value < 0) {
-        const auto zero = text(0.0);
-        if (text(magnitude) == zero)
-            return *zero;
+    // Grouping follows the shown digits: 9999.9999999999 rounds to 10,000.
+    if (integerDigitCount(*plain) < 5)
+        return *plain;
+    return text(true).value_or(*plain);
+}
+
+int Calculator::integerDigitCount(const QString& text)
+{
+    int count = 0;
+    bool inDigits = false;
+    for (QChar c : text) {
+        if (c.isDigit()) {
+            inDigits = true;
+            ++count;
+        } else if (inDigits) {
+            break;
+        }
     }
-    return *formatted;
+    return count;
 }
 
 QString Calculator::pretty(const QString& text)

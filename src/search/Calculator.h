@@ -23,4 +23,6 @@ private:
 
     static bool looksLikeArithmetic(const QString& text);
     static QString pretty(const QString& text);
+    // Digits before the decimal mark of a formatted number.
+    static int integerDigitCount(const QString& text);
 };

@@ -1,12 +1,28 @@
 #include "DecimalText.h"
 
-#include <QLocale>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool hasNonZeroWholeDigit(QStringView digits)
+{
+    for (QChar c : digits) {
+        if (c == u'.')
+            return false;
+        if (c != u'0')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 std::optional<double> DecimalText::read(QStringView text)
 {
-    QStringView digits = text;
-    if (digits.startsWith(u'-'))
-        digits = digits.sliced(1);
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative ? text.sliced(1) : text;
     int points = 0;
     int digitCount = 0;
     for (QChar c : digits) {
@@ -19,9 +35,12 @@ std::optional<double> DecimalText::read(QStringView text)
     }
     if (points > 1 || digitCount == 0)
         return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text, &ok);
-    if (!ok)
+    const QByteArray latin = digits.toLatin1();
+    double value = 0;
+    const auto [end, error] = std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
+    if (error == std::errc::result_out_of_range)
+        value = hasNonZeroWholeDigit(digits) ? std::numeric_limits<double>::infinity() : 0.0;
+    else if (error != std::errc() || end != latin.constData() + latin.size())
         return std::nullopt;
-    return value;
+    return negative ? -value : value;
 }

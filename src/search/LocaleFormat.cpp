@@ -4,6 +4,7 @@
 #include <unicode/udatpg.h>
 #include <unicode/unum.h>
 
+#include <cmath>
 #include <compare>
 #include <map>
 #include <memory>
@@ -44,11 +45,26 @@ bool isCurrencyCode(const QString& code)
         && std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.isLetter() && c.unicode() < 128; });
 }
 
-std::optional<QString> textFrom(const UChar* buffer, int32_t length, UErrorCode status)
+// Calls an ICU function that writes text into a buffer, once more with a
+// buffer of the length it asks for when the first one is too small. A text
+// that fills the buffer exactly comes without a terminator, which is no failure.
+template<typename Write>
+std::optional<QString> icuText(Write write)
 {
-    if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING)
+    UChar buffer[bufferSize];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = write(buffer, bufferSize, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR) {
+        if (U_FAILURE(status) || length < 0 || length > bufferSize)
+            return std::nullopt;
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length);
+    }
+    QString text(length, Qt::Uninitialized);
+    status = U_ZERO_ERROR;
+    const int32_t written = write(reinterpret_cast<UChar*>(text.data()), length, &status);
+    if (U_FAILURE(status) || written != length)
         return std::nullopt;
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length);
+    return text;
 }
 
 NumberFormat openNumberFormat(UNumberFormatStyle style, const QLocale& locale)
@@ -90,21 +106,23 @@ const UNumberFormat* decimalFormat(const QLocale& locale, const DecimalStyle& st
     return found->second.get();
 }
 
+std::optional<QString> formattedAsIs(const UNumberFormat* format, double amount)
+{
+    return icuText([&](UChar* buffer, int32_t size, UErrorCode* status) {
+        return unum_formatDouble(format, amount, buffer, size, nullptr, status);
+    });
+}
+
+// A value that is zero or rounds to zero shows without a minus sign.
 std::optional<QString> formatted(const UNumberFormat* format, double amount)
 {
-    UChar buffer[bufferSize];
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = unum_formatDouble(format, amount, buffer, bufferSize, nullptr, &status);
-    if (status != U_BUFFER_OVERFLOW_ERROR)
-        return textFrom(buffer, length, status);
-    // A huge value prints every digit (1e300 has over three hundred).
-    QString text(length, Qt::Uninitialized);
-    status = U_ZERO_ERROR;
-    const int32_t written =
-        unum_formatDouble(format, amount, reinterpret_cast<UChar*>(text.data()), length, nullptr, &status);
-    if (U_FAILURE(status) || written != length)
-        return std::nullopt;
-    return text;
+    if (!std::signbit(amount))
+        return formattedAsIs(format, amount);
+    const auto zero = formattedAsIs(format, 0.0);
+    const auto magnitude = formattedAsIs(format, -amount);
+    if (zero && magnitude == zero)
+        return zero;
+    return formattedAsIs(format, amount);
 }
 
 // The locale's own pattern for the fields of a skeleton, such as "MMM d" for "MMMd".
@@ -114,10 +132,10 @@ std::optional<QString> bestPattern(const QByteArray& locale, const QString& skel
     std::unique_ptr<UDateTimePatternGenerator, PatternGeneratorCloser> generator(udatpg_open(locale.constData(), &status));
     if (U_FAILURE(status))
         return std::nullopt;
-    UChar buffer[bufferSize];
-    const int32_t length =
-        udatpg_getBestPattern(generator.get(), utf16(skeleton), int32_t(skeleton.size()), buffer, bufferSize, &status);
-    return textFrom(buffer, length, status);
+    return icuText([&](UChar* buffer, int32_t size, UErrorCode* writeStatus) {
+        return udatpg_getBestPattern(generator.get(), utf16(skeleton), int32_t(skeleton.size()), buffer, size,
+                                     writeStatus);
+    });
 }
 
 } // namespace
@@ -168,7 +186,7 @@ std::optional<QString> LocaleFormat::dayAndShortMonth(const QDate& date, const Q
     if (U_FAILURE(status))
         return std::nullopt;
     const UDate moment = UDate(QDateTime(date, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch());
-    UChar buffer[bufferSize];
-    const int32_t length = udat_format(format.get(), moment, buffer, bufferSize, nullptr, &status);
-    return textFrom(buffer, length, status);
+    return icuText([&](UChar* buffer, int32_t size, UErrorCode* writeStatus) {
+        return udat_format(format.get(), moment, buffer, size, nullptr, writeStatus);
+    });
 }

@@ -56,6 +56,18 @@ private slots:
         QTest::newRow("division sign") << QStringLiteral("7 ÷ 2") << QStringLiteral("7 ÷ 2") << QStringLiteral("3.5");
         QTest::newRow("tiny negative shows as zero")
             << QStringLiteral("-0.000000001*1") << QStringLiteral("-0.000000001 × 1") << QStringLiteral("0");
+        QTest::newRow("negative zero product") << QStringLiteral("0*-1") << QStringLiteral("0 × -1") << QStringLiteral("0");
+        QTest::newRow("negative zero quotient") << QStringLiteral("0/-3") << QStringLiteral("0 ÷ -3") << QStringLiteral("0");
+        QTest::newRow("negated zero") << QStringLiteral("-0") << QStringLiteral("-0") << QStringLiteral("0");
+        QTest::newRow("root of negative zero") << QStringLiteral("√-0") << QStringLiteral("√-0") << QStringLiteral("0");
+        QTest::newRow("grouped after rounding")
+            << QStringLiteral("9999.9999999999*1") << QStringLiteral("9999.9999999999 × 1") << QStringLiteral("10,000");
+        const QString tiny = QStringLiteral("0.") + QString(400, u'0') + QStringLiteral("1");
+        QTest::newRow("digits below the double's range") << tiny + QStringLiteral("+1") << tiny + QStringLiteral(" + 1")
+                                                         << QStringLiteral("1");
+        // Exactly 256 characters, the size of the first buffer.
+        QTest::newRow("result filling the buffer")
+            << QStringLiteral("-10^191") << QStringLiteral("-10^191") << QStringLiteral("-100") + QStringLiteral(",000").repeated(63);
     }
     void answersArithmetic()
     {
@@ -79,6 +91,7 @@ private slots:
         QTest::newRow("division by zero") << QStringLiteral("1/0");
         QTest::newRow("zero by zero") << QStringLiteral("0/0");
         QTest::newRow("root of a negative") << QStringLiteral("√-4");
+        QTest::newRow("digits above the double's range") << QStringLiteral("1") + QString(400, u'0') + QStringLiteral("+1");
         QTest::newRow("missing closing bracket") << QStringLiteral("(1+2");
         QTest::newRow("numbers side by side") << QStringLiteral("2(3)");
         QTest::newRow("only the minus sign") << QStringLiteral("5−3");

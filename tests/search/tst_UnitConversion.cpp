@@ -66,6 +66,7 @@ private slots:
             QStringLiteral("3.1069"), u"mi");
         row("one decimal point", QStringLiteral("1.000 m to km"), QStringLiteral("1 m"), QStringLiteral("0.001"),
             u"km");
+        row("rounds to zero", QStringLiteral("-0.00001 m to km"), QStringLiteral("-0.00001 m"), QStringLiteral("0"), u"km");
         row("a million or more", QStringLiteral("1234567.891 m to m"), QStringLiteral("1,234,567.89 m"),
             QStringLiteral("1,234,567.89"), u"m");
     }
