@@ -3,7 +3,11 @@
 #include "Paths.h"
 #include "PropertyList.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QThreadPool>
+
+#include <charconv>
 
 #include <cmath>
 #include <limits>
@@ -29,6 +33,56 @@ qint64 truncated(double value)
     if (value <= -limit)
         return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(value);
+}
+
+// The leading integer of a text, as the host reads a text under an integer:
+// spaces, a sign and digits; the rest is ignored, no digits read as 0.
+qint64 leadingInteger(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*([+-]?\\d+)"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return 0;
+    const QByteArray digits = match.captured(1).toLatin1();
+    qint64 value = 0;
+    const char* start = digits.constData() + (digits.startsWith('+') ? 1 : 0);
+    const auto [end, error] = std::from_chars(start, digits.constData() + digits.size(), value);
+    if (error == std::errc::result_out_of_range)
+        return digits.startsWith('-') ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return value;
+}
+
+// The leading decimal number of a text; non-finite numbers read as 0.
+double leadingDouble(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*([+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return 0.0;
+    const QByteArray number = match.captured(1).toLatin1();
+    double value = 0.0;
+    const char* start = number.constData() + (number.startsWith('+') ? 1 : 0);
+    const auto [end, error] = std::from_chars(start, number.constData() + number.size(), value);
+    return error == std::errc() && std::isfinite(value) ? value : 0.0;
+}
+
+bool textAsBool(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0
+        || trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    return leadingInteger(text) != 0;
+}
+
+QString numberAsText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return QString::number(value.toLongLong());
 }
 
 QThreadPool& writerPool()
@@ -72,12 +126,16 @@ QVariant UserDefaults::object(const QString& key) const
 bool UserDefaults::boolValue(const QString& key) const
 {
     const QVariant value = object(key);
+    if (value.typeId() == QMetaType::QString)
+        return textAsBool(value.toString());
     return isNumber(value) && value.toDouble() != 0;
 }
 
 qint64 UserDefaults::integerValue(const QString& key) const
 {
     const QVariant value = object(key);
+    if (value.typeId() == QMetaType::QString)
+        return leadingInteger(value.toString());
     if (value.typeId() == QMetaType::Double)
         return truncated(value.toDouble());
     return isNumber(value) ? value.toLongLong() : 0;
@@ -86,13 +144,24 @@ qint64 UserDefaults::integerValue(const QString& key) const
 double UserDefaults::doubleValue(const QString& key) const
 {
     const QVariant value = object(key);
+    if (value.typeId() == QMetaType::QString)
+        return leadingDouble(value.toString());
     return isNumber(value) ? value.toDouble() : 0.0;
+}
+
+std::optional<QString> UserDefaults::optionalString(const QString& key) const
+{
+    const QVariant value = object(key);
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    if (isNumber(value))
+        return numberAsText(value);
+    return std::nullopt;
 }
 
 QString UserDefaults::stringValue(const QString& key) const
 {
-    const QVariant value = object(key);
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+    return optionalString(key).value_or(QString());
 }
 
 QByteArray UserDefaults::dataValue(const QString& key) const

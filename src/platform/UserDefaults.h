@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 // The app's own settings domain: a typed property-list file plus an in-memory
 // registration domain whose values answer for keys the file lacks. Reads come
@@ -31,11 +32,16 @@ public:
     QVariant object(const QString& key) const;
     bool contains(const QString& key) const { return m_values.contains(key); }
 
-    // Typed reads: a value of another type reads as the type's zero.
+    // Typed reads convert as the host's do: a text under a Boolean reads true
+    // for "YES", "true" or a leading non-zero integer, under a number its
+    // leading number (a non-finite one reads 0); a number under a text reads as
+    // its text. Anything else reads as the type's zero.
     bool boolValue(const QString& key) const;
     qint64 integerValue(const QString& key) const;
     double doubleValue(const QString& key) const;
     QString stringValue(const QString& key) const;
+    // The text, a number as its text, or nullopt for a value of another kind.
+    std::optional<QString> optionalString(const QString& key) const;
     QByteArray dataValue(const QString& key) const;
     QVariantList arrayValue(const QString& key) const;
     QVariantMap dictionaryValue(const QString& key) const;

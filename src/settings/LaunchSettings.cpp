@@ -52,12 +52,11 @@ E readCase(const UserDefaults& defaults, const EnumCases<E, N>& cases, const QSt
     return cases.fromString(defaults.stringValue(key)).value_or(fallback);
 }
 
-// A stored text is kept as it is, even empty; a value of another kind gives
-// the fallback.
+// A stored text is kept as it is, even empty, and a number reads as its text;
+// a value of another kind gives the fallback.
 QString readText(const UserDefaults& defaults, const QString& key, const QString& fallback)
 {
-    const QVariant stored = defaults.object(key);
-    return stored.typeId() == QMetaType::QString ? stored.toString() : fallback;
+    return defaults.optionalString(key).value_or(fallback);
 }
 
 std::optional<QByteArray> readData(const UserDefaults& defaults, const QString& key)

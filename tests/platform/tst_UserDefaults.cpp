@@ -8,6 +8,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 class TestUserDefaults : public QObject {
     Q_OBJECT
 
@@ -59,18 +61,62 @@ private slots:
         QCOMPARE(defaults.stringValue(QStringLiteral("style")), QStringLiteral("full"));
     }
 
+    // Stored values of another kind convert as the host's typed reads convert them.
+    void typedReadsConvertOtherKinds_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("asBool");
+        QTest::addColumn<qint64>("asInteger");
+        QTest::addColumn<double>("asDouble");
+        QTest::addColumn<QVariant>("asText");
+        const QVariant none;
+        QTest::newRow("YES") << QVariant(u"YES"_s) << true << qint64(0) << 0.0 << QVariant(u"YES"_s);
+        QTest::newRow("true in lower case") << QVariant(u"true"_s) << true << qint64(0) << 0.0 << QVariant(u"true"_s);
+        QTest::newRow("NO") << QVariant(u"NO"_s) << false << qint64(0) << 0.0 << QVariant(u"NO"_s);
+        QTest::newRow("text 1") << QVariant(u"1"_s) << true << qint64(1) << 1.0 << QVariant(u"1"_s);
+        QTest::newRow("text 7") << QVariant(u" 7"_s) << true << qint64(7) << 7.0 << QVariant(u" 7"_s);
+        QTest::newRow("text real") << QVariant(u"-2.75px"_s) << true << qint64(-2) << -2.75 << QVariant(u"-2.75px"_s);
+        QTest::newRow("text zero") << QVariant(u"0"_s) << false << qint64(0) << 0.0 << QVariant(u"0"_s);
+        QTest::newRow("text word") << QVariant(u"maybe"_s) << false << qint64(0) << 0.0 << QVariant(u"maybe"_s);
+        QTest::newRow("text past the integers") << QVariant(u"99999999999999999999"_s) << true
+                                                << std::numeric_limits<qint64>::max() << 1e20
+                                                << QVariant(u"99999999999999999999"_s);
+        QTest::newRow("text infinite") << QVariant(u"1e999"_s) << true << qint64(1) << 0.0 << QVariant(u"1e999"_s);
+        QTest::newRow("integer") << QVariant(qint64(5)) << true << qint64(5) << 5.0 << QVariant(u"5"_s);
+        QTest::newRow("real") << QVariant(0.18) << true << qint64(0) << 0.18 << QVariant(u"0.18"_s);
+        QTest::newRow("Boolean") << QVariant(true) << true << qint64(1) << 1.0 << QVariant(u"1"_s);
+        QTest::newRow("array") << QVariant(QVariantList{1}) << false << qint64(0) << 0.0 << none;
+        QTest::newRow("data") << QVariant(QByteArray("1")) << false << qint64(0) << 0.0 << none;
+    }
+
+    void typedReadsConvertOtherKinds()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, asBool);
+        QFETCH(qint64, asInteger);
+        QFETCH(double, asDouble);
+        QFETCH(QVariant, asText);
+        TempHome home;
+        UserDefaults defaults(home.paths().userDefaultsFile());
+        defaults.set(QStringLiteral("key"), stored);
+        QCOMPARE(defaults.boolValue(QStringLiteral("key")), asBool);
+        QCOMPARE(defaults.integerValue(QStringLiteral("key")), asInteger);
+        QCOMPARE(defaults.doubleValue(QStringLiteral("key")), asDouble);
+        const std::optional<QString> text = defaults.optionalString(QStringLiteral("key"));
+        QCOMPARE(text.has_value(), asText.isValid());
+        if (text)
+            QCOMPARE(*text, asText.toString());
+        QCOMPARE(defaults.stringValue(QStringLiteral("key")), asText.toString());
+    }
+
     void wrongTypesReadAsTheTypedZero()
     {
         TempHome home;
         UserDefaults defaults(home.paths().userDefaultsFile());
-        defaults.set(QStringLiteral("text"), QStringLiteral("YES"));
         defaults.set(QStringLiteral("number"), 5);
-        QCOMPARE(defaults.boolValue(QStringLiteral("text")), false);
-        QCOMPARE(defaults.integerValue(QStringLiteral("text")), 0);
         QCOMPARE(defaults.doubleValue(QStringLiteral("missing")), 0.0);
-        QCOMPARE(defaults.stringValue(QStringLiteral("number")), QString());
         QVERIFY(defaults.arrayValue(QStringLiteral("number")).isEmpty());
-        QVERIFY(defaults.dictionaryValue(QStringLiteral("text")).isEmpty());
+        QVERIFY(defaults.dictionaryValue(QStringLiteral("number")).isEmpty());
     }
 
     // Qt's own conversion rounds and wraps; an integer read cuts toward zero.

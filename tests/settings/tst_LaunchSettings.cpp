@@ -236,6 +236,14 @@ private slots:
         row("Boolean as text", u"pinchGesture"_s, u"maybe"_s, false);
         row("Boolean as number", u"showInDock"_s, qint64(2), true);
         row("columns as text", u"columns"_s, u"abc"_s, qint64(0));
+        row("Boolean as YES", u"pinchGesture"_s, u"YES"_s, true);
+        row("Boolean as text 1", u"showInDock"_s, u"1"_s, true);
+        row("Boolean as text 0", u"showNames"_s, u"0"_s, false);
+        row("columns as text 7", u"columns"_s, u"7"_s, qint64(7));
+        row("page reset as text", u"pageReset"_s, u"60"_s, QVariant::fromValue(PageReset::oneMinute));
+        row("icon size as text", u"iconSize"_s, u"72.5"_s, 72.5);
+        row("blur as infinite text", u"blur"_s, u"inf"_s, 0.0);
+        row("app icon as number", u"appIcon"_s, qint64(5), u"5"_s);
         row("columns as real", u"columns"_s, 6.0, qint64(6));
         row("columns as fraction", u"columns"_s, 6.7, qint64(6));
         row("icon size as integer", u"iconSize"_s, qint64(100), 100.0);
