@@ -1,5 +1,6 @@
 #include "HomeFileQuery.h"
 
+#include "HomeFileRules.h"
 #include "RecentlyUsedList.h"
 #include "SearchText.h"
 
@@ -100,7 +101,9 @@ QList<FileQuery::Hit> HomeFileQuery::walk(const QString& home, const QString& ne
                 return hits;
             if (isAppBundle(entry))
                 continue;
-            if (entry.isDir() && !entry.isSymbolicLink())
+            // Folders whose files are never offered would only eat the budget.
+            if (entry.isDir() && !entry.isSymbolicLink()
+                && HomeFileRules::entersFolder(entry.filePath().mid(home.size())))
                 folders.enqueue(entry.filePath());
             if (SearchText::fold(entry.fileName()).contains(foldedNeedle)) {
                 hits.append({entry.filePath(), std::nullopt});

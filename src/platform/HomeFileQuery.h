@@ -10,7 +10,8 @@ class QThreadPool;
 
 // The file query of a desktop without a metadata index: a breadth-first
 // walk of the home folder on the thread pool that matches names. It skips
-// hidden entries, never follows symbolic links, and stops at its limits, so
+// hidden entries and the folders whose files are never offered
+// (HomeFileRules), never follows symbolic links, and stops at its limits, so
 // a huge or looping tree costs a bounded amount of work.
 class HomeFileQuery final : public FileQuery {
 public:

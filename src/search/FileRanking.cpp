@@ -1,6 +1,7 @@
 #include "FileRanking.h"
 
 #include "FileMetadata.h"
+#include "HomeFileRules.h"
 #include "SearchText.h"
 
 #include <QSet>
@@ -9,19 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-// Folders whose contents are build output, packages or caches.
-const QSet<QString>& hidingFolders()
-{
-    static const QSet<QString> names{
-        QStringLiteral("node_modules"), QStringLiteral("Library"), QStringLiteral("target"),
-        QStringLiteral("build"),        QStringLiteral("DerivedData"), QStringLiteral("Caches"),
-        QStringLiteral("vendor"),       QStringLiteral("dist"),
-    };
-    return names;
-}
-
-const QString iCloudDrive = QStringLiteral("/Library/Mobile Documents/com~apple~CloudDocs/");
 
 struct Candidate {
     QString path;
@@ -56,13 +44,7 @@ bool ranksBefore(const Candidate& a, const Candidate& b)
 
 bool FileRanking::isOffered(const QString& relativePath)
 {
-    const QStringList components = relativePath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (std::any_of(components.cbegin(), components.cend(), [](const QString& c) { return c.startsWith(QLatin1Char('.')); }))
-        return false;
-    if (relativePath.startsWith(iCloudDrive))
-        return true;
-    return std::none_of(components.cbegin(), components.cend() - std::min<qsizetype>(1, components.size()),
-                        [](const QString& c) { return hidingFolders().contains(c); });
+    return HomeFileRules::isOffered(relativePath);
 }
 
 QList<SearchShortcut> FileRanking::rank(const QList<FileQuery::Hit>& hits, const QString& home, const QString& needle)

@@ -85,6 +85,29 @@ private slots:
         QCOMPARE(HomeFileQuery::walk(home, QStringLiteral("report"), {}, stopAfterTwentyFive).size(), 5);
     }
 
+    // Folders whose files are never offered are not walked, so they cannot eat
+    // the budget; iCloud Drive inside Library is still reached.
+    void skipsFoldersWhoseFilesAreNeverOffered()
+    {
+        TempHome temp;
+        const QString home = temp.paths().home;
+        for (int i = 0; i < 40; ++i)
+            touch(home + QStringLiteral("/app/node_modules/pkg%1/report.js").arg(i));
+        for (const char* file : {"Library/Caches/report.log", "app/build/report.o", "Library/report.plist",
+                                 "Library/Mobile Documents/com~apple~CloudDocs/build/report.txt", "app/report.txt"})
+            touch(home + QLatin1Char('/') + QString::fromUtf8(file));
+        touch(home + QStringLiteral("/report"));
+        QDir().mkpath(home + QStringLiteral("/build/report"));
+
+        // Thirteen entries in all without the node_modules tree, which alone would exhaust 25.
+        const HomeFileQuery::Limits limits{25, 3000, std::chrono::seconds(3)};
+        const QList<FileQuery::Hit> hits = HomeFileQuery::walk(home, QStringLiteral("report"), limits, [] { return false; });
+        QCOMPARE(relativePaths(hits, home),
+                 (QStringList{QStringLiteral("Library/Mobile Documents/com~apple~CloudDocs/build/report.txt"),
+                              QStringLiteral("Library/report.plist"), QStringLiteral("app/report.txt"),
+                              QStringLiteral("report")}));
+    }
+
     void findsInTheBackgroundWithLastUsedDates()
     {
         TempHome temp;
