@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QRegularExpression>
 
 std::optional<SmartSearch::Answer> CurrencyConversion::answer(const QString& query)
 {
@@ -62,6 +63,10 @@ QString CurrencyConversion::copyValue(double amount)
 
 std::optional<QString> CurrencyConversion::note(const QString& date)
 {
+    // Year-month-day only: Qt's ISO reading would also take "2024/12/14" or a time after the day.
+    static const QRegularExpression calendarDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    if (!calendarDate.match(date).hasMatch())
+        return std::nullopt;
     const QDate day = QDate::fromString(date, Qt::ISODate);
     const auto shown = LocaleFormat::dayAndShortMonth(day);
     if (!shown)

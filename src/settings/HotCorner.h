@@ -2,6 +2,8 @@
 
 #include "EnumCases.h"
 
+#include <QJsonValue>
+
 // The screen corner in which a resting pointer opens the launcher.
 enum class HotCorner { none, topLeft, topRight, bottomLeft, bottomRight };
 
@@ -12,3 +14,14 @@ inline constexpr EnumCases<HotCorner, 5> hotCorners{"HotCorner", {{
     {HotCorner::bottomLeft, "bottomLeft", QT_TRANSLATE_NOOP("HotCorner", "Bottom Left")},
     {HotCorner::bottomRight, "bottomRight", QT_TRANSLATE_NOOP("HotCorner", "Bottom Right")},
 }}};
+
+// Coded in JSON as its raw value string.
+inline QJsonValue hotCornerToJson(HotCorner corner)
+{
+    return hotCorners.toString(corner);
+}
+
+inline std::optional<HotCorner> hotCornerFromJson(const QJsonValue& json)
+{
+    return json.isString() ? hotCorners.fromString(json.toString()) : std::nullopt;
+}

@@ -133,6 +133,8 @@ private slots:
         QTest::newRow("Brazil") << "pt_BR" << QVariant("2024-01-02") << QVariant(nb("ECB rate, 2 de jan."));
         QTest::newRow("no date") << "en_US" << QVariant() << QVariant();
         QTest::newRow("unreadable date") << "en_US" << QVariant("14/12/2024") << QVariant();
+        QTest::newRow("other separators") << "en_US" << QVariant("2024/12/14") << QVariant();
+        QTest::newRow("time after the day") << "en_US" << QVariant("2024-12-14T10:00:00Z") << QVariant();
     }
 
     void noteNamesTheSourceAndDay()

@@ -13,6 +13,7 @@
 #include "Shortcut.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <cmath>
@@ -78,6 +79,17 @@ private slots:
         for (const char* text : {"TopLeft", "topleft", "topLeft ", ""})
             QVERIFY2(!hotCorners.fromString(QString::fromLatin1(text)), text);
         QVERIFY(!presentationStyles.fromString(u"Window"));
+    }
+
+    void hotCornerCodesAsItsRawValue()
+    {
+        for (HotCorner corner : hotCorners.allCases()) {
+            const QJsonValue json = hotCornerToJson(corner);
+            QCOMPARE(json, QJsonValue(hotCorners.toString(corner)));
+            QCOMPARE(hotCornerFromJson(json), corner);
+        }
+        for (const QJsonValue& other : {QJsonValue(QStringLiteral("TopLeft")), QJsonValue(1), QJsonValue(), QJsonValue(QJsonObject())})
+            QVERIFY(!hotCornerFromJson(other));
     }
 
     void pageResetsCountSeconds()
