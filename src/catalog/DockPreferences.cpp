@@ -1,7 +1,9 @@
 #include "DockPreferences.h"
 
 #include "Paths.h"
+#include "AtomicFile.h"
 #include "PropertyList.h"
+#include "PropertyListDocument.h"
 
 #include <QFile>
 #include <QMutex>
@@ -60,7 +62,9 @@ bool DockPreferences::addApps(const QString& domainFile, const QList<LaunchItem>
     static QMutex oneAtATime;
     const QMutexLocker locked(&oneAtATime);
 
-    QVariantMap domain;
+    // The domain is the Dock's: it is edited in place, so every value we do
+    // not touch is written back exactly as it was.
+    PropertyListDocument domain;
     // The host keeps its domains binary; an existing file keeps its format.
     PropertyList::Format format = PropertyList::Format::binary;
     if (QFile::exists(domainFile)) {
@@ -68,26 +72,27 @@ bool DockPreferences::addApps(const QString& domainFile, const QList<LaunchItem>
         if (!file.open(QIODevice::ReadOnly))
             return false;
         const QByteArray data = file.readAll();
-        const std::optional<QVariant> root = PropertyList::fromData(data);
-        if (!root || root->typeId() != QMetaType::QVariantMap)
+        std::optional<PropertyListDocument> read = PropertyListDocument::fromData(data);
+        if (!read)
             return false;
-        domain = root->toMap();
+        domain = std::move(*read);
         if (!data.startsWith("bplist"))
             format = PropertyList::Format::xml;
     }
 
-    const QVariant current = domain.value(appsKey, QVariantList());
+    const QVariant current = domain.value(appsKey).value_or(QVariantList());
     if (current.typeId() != QMetaType::QVariantList)
         return false;
-    QVariantList tiles = current.toList();
-    QSet<QString> present = presentURLs(tiles);
+    QSet<QString> present = presentURLs(current.toList());
+    QVariantList added;
     for (const LaunchItem& app : apps) {
         const QString url = tileURL(app);
         if (present.contains(url))
             continue;
         present.insert(url);
-        tiles.append(newTile(url));
+        added.append(newTile(url));
     }
-    domain.insert(appsKey, tiles);
-    return PropertyList::writeFile(domainFile, domain, format);
+    if (!domain.appendToArray(appsKey, added))
+        return false;
+    return AtomicFile::write(domainFile, domain.toData(format));
 }

@@ -1,9 +1,11 @@
 #include "AppActions.h"
 #include "AppRecordFixture.h"
+#include "BinaryPlistWriter.h"
 #include "DockPreferences.h"
 #include "FakeWorkspace.h"
 #include "FileContents.h"
 #include "PropertyList.h"
+#include "PropertyListDocument.h"
 #include "TempHome.h"
 
 #include <QFile>
@@ -109,6 +111,43 @@ private slots:
         QCOMPARE(PropertyList::readFile(file).value_or(QVariant()).toMap(), expected);
         QVERIFY(FileContents::read(file).startsWith("bplist"));
         QCOMPARE(workspace.dockRestarts.load(), 1);
+    }
+
+    // The domain is the Dock's: values the Qt tree cannot hold exactly (dates
+    // far from 2001, fractions of a second, archiver references) stay as they were.
+    void addToDockKeepsValuesItDoesNotTouch()
+    {
+        const double early = -3187296000.0;    // 1900-01-01 00:00:00
+        const double late = 3137227200.0;      // 2100-06-01 12:00:00
+        const double precise = 725760000.123456789;
+        BinaryPlistWriter w;
+        const int appsKey = w.ascii("persistent-apps");
+        const int notesTile = w.dict({{w.ascii("tile-data"),
+                                       w.dict({{w.ascii("file-data"),
+                                                w.dict({{w.ascii("_CFURLString"), w.ascii("file:///Applications/Notes.app/")}})}})}});
+        const int apps = w.array({notesTile});
+        const int root = w.dict({{appsKey, apps}, {w.ascii("early"), w.date(early)}, {w.ascii("late"), w.date(late)},
+                                 {w.ascii("precise"), w.date(precise)}, {w.ascii("reference"), w.uid(7)}});
+        TempHome home;
+        const QString file = DockPreferences::domainFile(home.paths());
+        FileContents::write(file, w.finish(root));
+        FakeWorkspace workspace;
+
+        QVERIFY(addToDock({appRecord(notes), appRecord(mail)}, home.paths(), workspace));
+        const QByteArray written = FileContents::read(file);
+        QVERIFY(written.startsWith("bplist"));
+        for (double seconds : {early, late, precise}) {
+            BinaryPlistWriter one;
+            const QByteArray object = one.finish(one.date(seconds)).mid(8, 9);
+            QVERIFY2(written.contains(object), qPrintable(QString::number(seconds, 'f', 9)));
+        }
+        const std::optional<PropertyListDocument> after = PropertyListDocument::fromData(written);
+        QVERIFY(after);
+        const QByteArray xml = after->toData(PropertyList::Format::xml);
+        QVERIFY(xml.contains("<date>1900-01-01T00:00:00Z</date>"));
+        QVERIFY(xml.contains("<date>2100-06-01T12:00:00Z</date>"));
+        QVERIFY(xml.contains("<key>CF$UID</key>\n\t\t<integer>7</integer>"));
+        QCOMPARE(after->value(QStringLiteral("persistent-apps"))->toList().size(), 2);
     }
 
     void addToDockCreatesAMissingDomain()
