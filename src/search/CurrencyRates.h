@@ -50,21 +50,24 @@ public:
     // The amount in the target currency, or nullopt when a rate is missing.
     std::optional<double> convert(double amount, const QString& from, const QString& to) const;
 
+    // The service's answer, "date" and "rates" read from its JSON.
+    struct Payload {
+        QString date;
+        QHash<QString, double> rates;
+    };
+    // Nullopt when the body is not such an answer.
+    static std::optional<Payload> decode(const QByteArray& body);
+
 signals:
     void perDollarChanged();
     void dateChanged();
 
 private:
-    struct Payload {
-        QString date;
-        QHash<QString, double> rates;
-    };
 
     void readCache();
     bool isFresh() const;
     QUrl requestAddress() const;
     void finish(QNetworkReply* reply);
-    static std::optional<Payload> decode(const QByteArray& body);
     void apply(Payload payload);
 
     UserDefaults& m_defaults;
