@@ -12,6 +12,7 @@ public:
     {
         m_shownApps.reserve(size);
         m_entries.reserve(size);
+        m_ids.reserve(size);
     }
 
     void add(const LaunchState::Ref& ref)
@@ -22,16 +23,16 @@ public:
         }
         const QString key = ref.appKey();
         if (const LaunchItem* item = takeVisible(key))
-            m_entries.append(LaunchEntry::app(DisplayedEntries::displayed(*item, key, m_state.renames)));
+            append(LaunchEntry::app(DisplayedEntries::displayed(*item, key, m_state.renames)), key);
     }
 
     void appendFolder(LaunchEntry entry, const QString& id)
     {
         m_folderIDs.insert(id);
-        m_entries.append(std::move(entry));
+        append(std::move(entry), id);
     }
 
-    QList<LaunchEntry> result() { return std::move(m_entries); }
+    DisplayedEntries::Built result() { return {std::move(m_entries), std::move(m_ids)}; }
 
 private:
     void addFolder(const QUuid& id)
@@ -55,22 +56,30 @@ private:
     }
 
     // The installed item, once per app; nullptr when it is not to be shown
-    // (again).
+    // (again). Each app has one installed record, so the record stands for
+    // its key in the set of those shown, without hashing the key again.
     const LaunchItem* takeVisible(const QString& key)
     {
         const LaunchItem* item = m_visibility.visible(key);
         if (!item)
             return nullptr;
         const qsizetype shownBefore = m_shownApps.size();
-        m_shownApps.insert(key);
+        m_shownApps.insert(item);
         return m_shownApps.size() > shownBefore ? item : nullptr;
+    }
+
+    void append(LaunchEntry entry, const QString& id)
+    {
+        m_entries.append(std::move(entry));
+        m_ids.append(id);
     }
 
     const LaunchState& m_state;
     const DisplayedEntries::Visibility& m_visibility;
-    QSet<QString> m_shownApps;
+    QSet<const LaunchItem*> m_shownApps;
     QSet<QString> m_folderIDs;
     QList<LaunchEntry> m_entries;
+    QStringList m_ids;
 };
 
 } // namespace
@@ -107,6 +116,13 @@ LaunchItem DisplayedEntries::displayed(const LaunchItem& item, const QString& ke
 
 QList<LaunchEntry> DisplayedEntries::build(const QList<LaunchState::Ref>& order, const LaunchState& state,
                                            const Visibility& visibility, const std::optional<LaunchEntry>& leading)
+{
+    return buildWithIDs(order, state, visibility, leading).entries;
+}
+
+DisplayedEntries::Built DisplayedEntries::buildWithIDs(const QList<LaunchState::Ref>& order, const LaunchState& state,
+                                                       const Visibility& visibility,
+                                                       const std::optional<LaunchEntry>& leading)
 {
     EntryBuilder builder(state, visibility, order.size() + 1);
     if (leading)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <optional>
 
@@ -38,6 +39,14 @@ public:
     // leading (the Most Used folder) goes first when given.
     static QList<LaunchEntry> build(const QList<LaunchState::Ref>& order, const LaunchState& state,
                                     const Visibility& visibility, const std::optional<LaunchEntry>& leading);
+    // The same with the entries' ids, which the build has at hand (an app's
+    // id would otherwise be decoded from its URL once more).
+    struct Built {
+        QList<LaunchEntry> entries;
+        QStringList ids;  // LaunchEntry::id() of each entry
+    };
+    static Built buildWithIDs(const QList<LaunchState::Ref>& order, const LaunchState& state,
+                              const Visibility& visibility, const std::optional<LaunchEntry>& leading);
 
     // Every visible app once, in display order; the items of the Most Used
     // folder are skipped, as they stand in their own places too.

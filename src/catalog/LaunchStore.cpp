@@ -135,15 +135,16 @@ void LaunchStore::rebuild()
     const QSet<QString> carried(m_carried.cbegin(), m_carried.cend());
     const DisplayedEntries::Visibility visibility{m_installed, m_state.hidden, carried};
     const std::optional<LaunchEntry> leading = m_showsMostUsed ? mostUsedFolder(visibility) : std::nullopt;
-    setEntries(DisplayedEntries::build(currentOrder(), m_state, visibility, leading));
+    setEntries(DisplayedEntries::buildWithIDs(currentOrder(), m_state, visibility, leading));
 }
 
-void LaunchStore::setEntries(QList<LaunchEntry> entries)
+void LaunchStore::setEntries(DisplayedEntries::Built built)
 {
-    if (entries == m_entries)
+    if (built.entries == m_entries)
         return;
     m_searchIndex = {};
-    m_entries = std::move(entries);
+    m_entries = std::move(built.entries);
+    m_entryIDs = std::move(built.ids);
     emit entriesChanged();
 }
 

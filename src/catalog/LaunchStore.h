@@ -228,7 +228,7 @@ signals:
 private:
     void loadLayout(const QProcessEnvironment& environment);
     void writePendingSave();
-    void setEntries(QList<LaunchEntry> entries);
+    void setEntries(DisplayedEntries::Built built);
     std::optional<LaunchEntry> mostUsedFolder(const DisplayedEntries::Visibility& visibility) const;
     const SearchCandidates& searchCandidates(bool includeHidden) const;
 
@@ -240,6 +240,7 @@ private:
     FoldedNames m_foldedNames;  // of the installed apps, for search
     LaunchState m_state;
     QList<LaunchEntry> m_entries;
+    QStringList m_entryIDs;  // the id of each entry, made with it
     // What a search ranks, laid out by the first search after the entries,
     // the layout or the installed apps change; dropped on each such change.
     struct SearchIndex {

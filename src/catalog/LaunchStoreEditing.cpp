@@ -8,14 +8,11 @@
 
 void LaunchStore::move(const QString& id, int index)
 {
-    QStringList ids;
-    ids.reserve(m_entries.size());
-    for (const LaunchEntry& entry : m_entries)
-        ids.append(entry.id());
-    const auto reordered = LayoutEditing::moved(ids, id, index);
+    const auto reordered = LayoutEditing::moved(m_entryIDs, id, index);
     if (!reordered)
         return;
     LayoutEditing::Order refs;
+    refs.reserve(reordered->size());
     for (const QString& entryID : *reordered) {
         if (const auto slot = ref(entryID))
             refs.append(*slot);

@@ -13,13 +13,13 @@ public:
         , m_installed(installed)
         , m_foreign(foreign)
     {
-        m_placed.reserve(installed.size() + foreign.size());
+        m_placedInstalled.reserve(installed.size());
         m_result.reserve(state.order.size() + installed.size() / 8);
         // Every folder ends up placed, so its apps count as placed from the
         // start: a loose ref to one of them is left out, wherever it stands.
         for (const LaunchFolder& folder : state.folders) {
             for (const QString& key : folder.apps)
-                markPlaced(key, m_installed.contains(key));
+                markPlaced(key);
         }
     }
 
@@ -38,7 +38,7 @@ public:
                     placeFolder(folder.id);
             }
         }
-        if (m_placedInstalled < m_installed.size())
+        if (m_placedInstalled.size() < m_installed.size())
             appendNewApps();
         return m_result;
     }
@@ -49,15 +49,22 @@ private:
         QString name;
     };
 
-    // True when the key was not placed before.
-    bool markPlaced(const QString& key, bool installed)
+    // True when the app was not placed before. An installed app is known by
+    // its record, so that its key is hashed once rather than once more for
+    // the placed set.
+    bool markPlaced(const QString& key)
     {
-        const qsizetype placedBefore = m_placed.size();
-        m_placed.insert(key);
-        if (m_placed.size() == placedBefore)
-            return false;
-        m_placedInstalled += installed;
-        return true;
+        if (const auto item = m_installed.constFind(key); item != m_installed.cend())
+            return insertNew(m_placedInstalled, &*item);
+        return insertNew(m_placedElsewhere, key);
+    }
+
+    template <typename T>
+    static bool insertNew(QSet<T>& set, const T& value)
+    {
+        const qsizetype before = set.size();
+        set.insert(value);
+        return set.size() > before;
     }
 
     void placeFolder(const QUuid& id)
@@ -70,16 +77,19 @@ private:
 
     void placeApp(const QString& key)
     {
-        const bool installed = m_installed.contains(key);
-        if ((installed || m_foreign.contains(key)) && markPlaced(key, installed))
+        if (const auto item = m_installed.constFind(key); item != m_installed.cend()) {
+            if (insertNew(m_placedInstalled, &*item))
+                m_result.append(LaunchState::Ref::app(key));
+        } else if (m_foreign.contains(key) && insertNew(m_placedElsewhere, key)) {
             m_result.append(LaunchState::Ref::app(key));
+        }
     }
 
     void appendNewApps()
     {
         QList<NewApp> newApps;
         for (auto it = m_installed.cbegin(); it != m_installed.cend(); ++it) {
-            if (!m_placed.contains(it.key()))
+            if (!m_placedInstalled.contains(&*it))
                 newApps.append({it.key(), it->name});
         }
         // Keys first, so that equal names come out the same way every time.
@@ -92,8 +102,8 @@ private:
     const LaunchState& m_state;
     const InstalledApps& m_installed;
     const QSet<QString>& m_foreign;
-    QSet<QString> m_placed;
-    qsizetype m_placedInstalled = 0;  // how many of m_placed are installed
+    QSet<const LaunchItem*> m_placedInstalled;  // the records of the installed apps placed
+    QSet<QString> m_placedElsewhere;            // the keys of the other apps placed
     QSet<QUuid> m_placedFolders;
     QList<LaunchState::Ref> m_result;
 };
