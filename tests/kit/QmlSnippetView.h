@@ -23,9 +23,21 @@ public:
         setSource(QUrl::fromLocalFile(file.fileName()));
     }
 
-    QQuickItem* item(const char* objectName) const
+    // The item of that name in the visual tree under the root.
+    QQuickItem* item(const char* objectName) const { return find(rootObject(), QLatin1String(objectName)); }
+
+    static QQuickItem* find(QQuickItem* under, QLatin1String objectName)
     {
-        return rootObject() ? rootObject()->findChild<QQuickItem*>(QLatin1String(objectName)) : nullptr;
+        if (!under)
+            return nullptr;
+        if (under->objectName() == objectName)
+            return under;
+        const QList<QQuickItem*> children = under->childItems();
+        for (QQuickItem* child : children) {
+            if (QQuickItem* found = find(child, objectName))
+                return found;
+        }
+        return nullptr;
     }
 
     // Shows the view and waits until a frame is on screen.

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelo.Kit
+
+// A settings row: title and an optional detail line on the left, the
+// caller's controls on the right. The controls take their natural size first;
+// the text wraps in what is left, and a long detail makes the row taller.
+RowLayout {
+    id: row
+
+    property string title
+    property string detail
+    property color detailColor: KitStyle.secondaryText
+    default property alias control: controls.data
+
+    Layout.fillWidth: true
+    Layout.leftMargin: 10
+    Layout.rightMargin: 10
+    Layout.topMargin: 7
+    Layout.bottomMargin: 7
+    spacing: 12
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignVCenter
+        spacing: 2
+
+        Text {
+            objectName: "rowTitle"
+            Layout.fillWidth: true
+            text: qsTr(row.title)
+            textFormat: Text.PlainText
+            color: KitStyle.primaryText
+            font.pixelSize: KitStyle.bodySize
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        Text {
+            objectName: "rowDetail"
+            visible: row.detail.length > 0
+            Layout.fillWidth: true
+            text: qsTr(row.detail)
+            textFormat: Text.PlainText
+            color: row.detailColor
+            font.pixelSize: KitStyle.captionSize + 1
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Row {
+        id: controls
+        Layout.alignment: Qt.AlignVCenter
+        spacing: 6
+    }
+}

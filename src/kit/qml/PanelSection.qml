@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelo.Kit
+
+// A group of rows under a small header, on a faint rounded backing with a
+// hairline between the rows.
+ColumnLayout {
+    id: section
+
+    property string header
+    default property alias rows: group.data
+
+    Layout.fillWidth: true
+    spacing: 6
+
+    Text {
+        visible: section.header.length > 0
+        Layout.leftMargin: 10
+        text: section.header
+        textFormat: Text.PlainText
+        color: KitStyle.secondaryText
+        font.pixelSize: KitStyle.headlineSize
+        font.weight: Font.DemiBold
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: group.implicitHeight
+        radius: 8
+        color: KitStyle.groupFill
+        border.width: 0.5
+        border.color: Qt.rgba(1, 1, 1, 0.06)
+
+        ColumnLayout {
+            id: group
+            width: parent.width
+            spacing: 0
+        }
+
+        // Hairlines between visible rows.
+        Repeater {
+            model: group.children.length
+            delegate: Rectangle {
+                required property int index
+                readonly property Item row: group.children[index]
+                visible: index > 0 && row && row.visible
+                x: 10
+                y: row ? row.y : 0
+                width: parent.width - 20
+                height: 0.5
+                color: KitStyle.separator
+            }
+        }
+    }
+}
