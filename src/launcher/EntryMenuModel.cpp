@@ -34,7 +34,7 @@ EntryMenuModel::EntryMenuModel(Services services, QObject* parent)
 QList<MenuItem> EntryMenuModel::items(const LaunchEntry& entry, const std::optional<QUuid>& folderID) const
 {
     return EntryMenuItems::build({entry, folderID, m_services.model->selectedKeys(), m_services.store->allApps(),
-                                  m_services.systemAppsPrefix, m_services.dockExists});
+                                  m_services.systemAppsPrefix, m_services.workspace->hasDock()});
 }
 
 QVariantList EntryMenuModel::itemsFor(const QString& entryID, const QString& folderID) const
@@ -97,7 +97,7 @@ void EntryMenuModel::performOnApp(const LaunchItem& app, const QString& command)
         closeLauncher();
     } else if (command == QLatin1String("rename")) {
         model.setDialog(LaunchDialog::renameApp(app.key(), app.name));
-    } else if (command == QLatin1String("addToDock") && m_services.dockExists) {
+    } else if (command == QLatin1String("addToDock") && m_services.workspace->hasDock()) {
         addToDock({app}, entryMenuText("Added %1 to the Dock").arg(app.name));
     } else if (command == QLatin1String("hide")) {
         store.hide({app.key()});
@@ -123,7 +123,7 @@ void EntryMenuModel::performOnSelection(const QString& command)
     } else if (command == QLatin1String("newFolderWithSelected")) {
         store.createFolder(keysOf(apps));
         model.setSelectedKeys({});
-    } else if (command == QLatin1String("addSelectedToDock") && m_services.dockExists) {
+    } else if (command == QLatin1String("addSelectedToDock") && m_services.workspace->hasDock()) {
         addToDock(apps, entryMenuText("Added %1 apps to the Dock").arg(apps.size()));
     } else if (command == QLatin1String("hideSelected")) {
         store.hide(keysOf(apps));

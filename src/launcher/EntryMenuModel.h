@@ -36,8 +36,6 @@ public:
         Paths paths;
         QThreadPool* pool = nullptr;
         QString systemAppsPrefix;
-        // Whether a dock reads the list that "Add to Dock" writes.
-        bool dockExists = false;
         // Closes the launcher without bringing back the app that was in front.
         std::function<void()> hideLauncher;
         std::function<void(const QUrl&)> openURL;

@@ -26,6 +26,9 @@ public:
     virtual QStringList recycle(const QStringList& paths) = 0;
     // Any thread. Makes the Dock read its preferences again.
     virtual void restartDock() = 0;
+    // Whether a dock reads the list that restartDock() makes it reload; the
+    // launcher offers "Add to Dock" only then. None on Linux.
+    virtual bool hasDock() const { return false; }
     // Any thread. The per-user cache folder of the host, where it has one.
     virtual std::optional<QString> userCacheDirectory() const = 0;
 

@@ -18,7 +18,7 @@ public:
     QThreadPool pool;
     QStringList log;
     EntryMenuModel menu{{&launcher.model, &launcher.store(), &workspace, launcher.fixture.paths(), &pool,
-                    QStringLiteral("/System/"), false, [this] { log.append(QStringLiteral("close")); },
+                    QStringLiteral("/System/"), [this] { log.append(QStringLiteral("close")); },
                     [this](const QUrl& url) { log.append(url.toString()); }}};
 
     void select(const QString& names)
@@ -152,6 +152,20 @@ private slots:
         clock.url = QUrl::fromLocalFile(QStringLiteral("/System/Applications/Clock.app"));
         bench.menu.perform(LaunchEntry::app(clock), QStringLiteral("moveToTrash"));
         QVERIFY(!bench.launcher.model.dialog());
+    }
+
+    void addToDockWhereADockReadsTheList()
+    {
+        MenuBench bench;
+        bench.workspace.dock = true;
+        QVERIFY(menuText(bench.menu.items(bench.launcher.entry("Mail"), std::nullopt)).contains("Add to Dock"));
+        bench.menu.perform(bench.launcher.entry("Mail"), QStringLiteral("addToDock"));
+        QTRY_COMPARE(bench.launcher.model.toastText(), QStringLiteral("Added Mail to the Dock"));
+        QCOMPARE(bench.workspace.dockRestarts.load(), 1);
+        bench.select("Mail Notes");
+        bench.menu.perform(bench.launcher.entry("Mail"), QStringLiteral("addSelectedToDock"));
+        QTRY_COMPARE(bench.launcher.model.toastText(), QStringLiteral("Added 2 apps to the Dock"));
+        QCOMPARE(bench.launcher.model.selectedKeys().size(), 2);
     }
 
     void addToDockDoesNothingWithoutADock()

@@ -127,7 +127,7 @@ private slots:
         m_launcher = new LauncherFixture(QStringLiteral("Mail Chess Maps"), QStringLiteral("Mail f1"),
                                          QStringLiteral("f1=Chess,Maps"));
         m_menu = new EntryMenuModel({&m_launcher->model, &m_launcher->store(), &m_workspace,
-                                     m_launcher->fixture.paths(), &m_pool, QStringLiteral("/System/"), false, {}, {}});
+                                     m_launcher->fixture.paths(), &m_pool, QStringLiteral("/System/"), {}, {}});
         m_rename = new RenameDialog;
         m_rename->setModel(&m_launcher->model);
         m_rename->setStore(&m_launcher->store());
