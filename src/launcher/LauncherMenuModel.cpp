@@ -82,16 +82,13 @@ void LauncherMenuModel::arrange(const QString& how)
         store.arrangeByCategory();
 }
 
-// The layout waiting in its save delay is written before the new process
-// can read it; without a new process this one stays.
+// The layout waiting in its save delay is written before the new copy can
+// read it; when no new copy starts this one stays.
 void LauncherMenuModel::restart()
 {
     m_services.store->flushPendingSave();
-    if (m_services.relaunch && m_services.relaunch()) {
-        quit();
-        return;
-    }
-    m_services.model->showToast(tr("Zelo Launch could not be restarted."));
+    if (!m_services.restart || !m_services.restart())
+        m_services.model->showToast(tr("Zelo Launch could not be restarted."));
 }
 
 void LauncherMenuModel::quit()

@@ -30,8 +30,9 @@ public:
         // Closes the launcher without bringing back the app that was in front.
         std::function<void()> hideLauncher;
         std::function<void()> checkForUpdates;
-        // Starts the app anew; false when the new process could not start.
-        std::function<bool()> relaunch;
+        // Starts a new copy of the app and quits; false when the new copy
+        // could not start, and the app stays running.
+        std::function<bool()> restart;
         std::function<void()> quit;
     };
 

@@ -1,8 +1,7 @@
-#include "EntryMenuModel.h"
 #include "FakeWorkspace.h"
-#include "FolderPanel.h"
 #include "LauncherFixture.h"
-#include "RenameDialog.h"
+#include "LaunchOverlays.h"
+#include "LaunchSettings.h"
 #include "FileIconImageProvider.h"
 #include "UninstallBench.h"
 #include "UninstallSheetHost.h"
@@ -29,9 +28,14 @@ import Zelo.Launcher
 Item {
     id: root
     width: 1000; height: 700
-    required property EntryMenuModel menuModel
-    required property RenameDialog renameDialog
-    required property FolderPanel folderPanel
+    required property LaunchOverlays overlays
+    MouseArea {
+        objectName: "backdrop"
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onClicked: (mouse) => launcherMenu.openAt(this, mouse.x, mouse.y)
+    }
+    LauncherMenu { id: launcherMenu; objectName: "launcherMenu"; menuModel: root.overlays.launcherMenu }
     Rectangle {
         objectName: "cell"
         x: 100; y: 100; width: 120; height: 120
@@ -42,9 +46,9 @@ Item {
             onClicked: (mouse) => menu.openFor("/Applications/Mail.app", "", this, mouse.x, mouse.y)
         }
     }
-    EntryMenu { id: menu; objectName: "entryMenu"; menuModel: root.menuModel }
-    FolderOverlay { panel: root.folderPanel; icon: 64 }
-    DialogOverlay { dialog: root.renameDialog }
+    EntryMenu { id: menu; objectName: "entryMenu"; menuModel: root.overlays.entryMenu }
+    FolderOverlay { panel: root.overlays.folderPanel; icon: 64 }
+    DialogOverlay { dialog: root.overlays.renameDialog }
 }
 )";
 
@@ -82,9 +86,8 @@ private:
     LauncherFixture* m_launcher = nullptr;
     FakeWorkspace m_workspace;
     QThreadPool m_pool;
-    EntryMenuModel* m_menu = nullptr;
-    RenameDialog* m_rename = nullptr;
-    FolderPanel* m_folder = nullptr;
+    LaunchSettings* m_settings = nullptr;
+    LaunchOverlays* m_overlays = nullptr;
     QQuickView* m_view = nullptr;
 
     QQuickItem* root() { return m_view->rootObject(); }
@@ -126,21 +129,22 @@ private slots:
     {
         m_launcher = new LauncherFixture(QStringLiteral("Mail Chess Maps"), QStringLiteral("Mail f1"),
                                          QStringLiteral("f1=Chess,Maps"));
-        m_menu = new EntryMenuModel({&m_launcher->model, &m_launcher->store(), &m_workspace,
-                                     m_launcher->fixture.paths(), &m_pool, QStringLiteral("/System/"), {}, {}});
-        m_rename = new RenameDialog;
-        m_rename->setModel(&m_launcher->model);
-        m_rename->setStore(&m_launcher->store());
-        m_folder = new FolderPanel;
-        m_folder->setModel(&m_launcher->model);
-        m_folder->setStore(&m_launcher->store());
+        LaunchOverlays::Services services;
+        services.model = &m_launcher->model;
+        services.store = &m_launcher->store();
+        services.workspace = &m_workspace;
+        services.scheduler = &m_launcher->scheduler();
+        services.pool = &m_pool;
+        services.paths = m_launcher->fixture.paths();
+        m_settings = new LaunchSettings(m_launcher->fixture.defaults(), LoginItemService(services.paths));
+        services.settings = m_settings;
+        m_overlays = new LaunchOverlays(services);
 
         m_view = new QQuickView;
         QQmlComponent component(m_view->engine());
         component.setData(scene, QUrl(QStringLiteral("qrc:/scene.qml")));
         m_view->setContent(QUrl(), &component, component.createWithInitialProperties(
-            {{"menuModel", QVariant::fromValue(m_menu)}, {"renameDialog", QVariant::fromValue(m_rename)},
-             {"folderPanel", QVariant::fromValue(m_folder)}}, m_view->engine()->rootContext()));
+            {{"overlays", QVariant::fromValue(m_overlays)}}, m_view->engine()->rootContext()));
         QVERIFY2(root(), qPrintable(component.errorString()));
         m_view->resize(1000, 700);
         m_view->show();
@@ -150,9 +154,8 @@ private slots:
     void cleanup()
     {
         delete m_view;
-        delete m_folder;
-        delete m_rename;
-        delete m_menu;
+        delete m_overlays;
+        delete m_settings;
         delete m_launcher;
     }
 
@@ -175,6 +178,23 @@ private slots:
         QVERIFY(!m_launcher->model.dialog());
         QCOMPARE(m_launcher->folders(), QStringLiteral("f1=Chess,Maps; Mail 'Post'"));
         QCOMPARE(itemNames(m_launcher->store().allApps()).first(), QStringLiteral("Post"));
+    }
+
+    void launcherMenuShowsTheSettingsAndActs()
+    {
+        m_settings->setSortMode(SortMode::name);
+        QTest::mouseClick(m_view, Qt::RightButton, {}, QPoint(600, 100));
+        QObject* menu = root()->findChild<QObject*>(QStringLiteral("launcherMenu"));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        grab(QStringLiteral("launcher-menu"));
+        QVERIFY(chooseMenuItem(menu, QStringLiteral("Edit Apps")));
+        QVERIFY(m_launcher->model.isEditing());
+        QTRY_VERIFY(!menu->property("opened").toBool());
+
+        QTest::mouseClick(m_view, Qt::RightButton, {}, QPoint(600, 100));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QVERIFY(chooseMenuItem(menu, QStringLiteral("Done Editing")));
+        QVERIFY(!m_launcher->model.isEditing());
     }
 
     void clickBesideTheCardDiscards()

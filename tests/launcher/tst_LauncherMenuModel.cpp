@@ -20,7 +20,7 @@ public:
     LauncherMenuModel menu{{&launcher.model, &launcher.store(), &settings, [this] { log.append("settings"); },
                        [this] { log.append("hide"); }, [this] { log.append("updates"); },
                        [this] {
-                           log.append("relaunch");
+                           log.append("restart");
                            return relaunches;
                        },
                        [this] { log.append("quit"); }}};
@@ -112,9 +112,9 @@ private slots:
         QTest::addColumn<QString>("toast");
 
         QTest::newRow("quit") << "quit" << true << QStringList{"quit"} << "";
-        QTest::newRow("restart") << "restart" << true << QStringList{"relaunch", "quit"} << "";
-        QTest::newRow("restart that cannot start the new process")
-            << "restart" << false << QStringList{"relaunch"} << "Zelo Launch could not be restarted.";
+        QTest::newRow("restart") << "restart" << true << QStringList{"restart"} << "";
+        QTest::newRow("restart that cannot start the new copy")
+            << "restart" << false << QStringList{"restart"} << "Zelo Launch could not be restarted.";
     }
 
     void quitAndRestartWriteThePendingSave()
