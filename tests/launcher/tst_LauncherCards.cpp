@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
@@ -95,6 +96,7 @@ private:
     // Clicks the row of the open menu with the given text.
     bool chooseMenuItem(QObject* menu, const QString& text)
     {
+        waitForFrame();
         const int count = menu->property("count").toInt();
         for (int index = 0; index < count; ++index) {
             QQuickItem* item = nullptr;
@@ -105,6 +107,14 @@ private:
             }
         }
         return false;
+    }
+
+    // A popup takes its place in the frame after it opens.
+    void waitForFrame()
+    {
+        QSignalSpy swapped(m_view, &QQuickWindow::frameSwapped);
+        m_view->update();
+        QVERIFY(swapped.wait(2000));
     }
 
     void type(const QString& text)

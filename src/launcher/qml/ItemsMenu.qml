@@ -27,8 +27,13 @@ Menu {
     }
 
     function populate() {
-        while (root.count > 0)
-            root.takeItem(0).destroy()
+        while (root.count > 0) {
+            const row = root.itemAt(0)
+            if (row.subMenu)
+                root.removeMenu(row.subMenu)
+            else
+                root.removeItem(row)
+        }
         fill(root, root.items)
     }
 
