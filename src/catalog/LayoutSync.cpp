@@ -104,10 +104,21 @@ void LayoutSync::stop()
     ++m_generation;
 }
 
-void LayoutSync::pull()
+void LayoutSync::pull(std::function<void(bool applied)> done)
 {
-    if (isOn())
-        readRemoteThen([this](const std::optional<Payload>& remote) { applyIfNewer(remote); });
+    if (!isOn()) {
+        if (done)
+            done(false);
+        return;
+    }
+    const quint64 generation = m_generation;
+    access<std::optional<Payload>>([path = file(m_paths)] { return readRemote(path); },
+                                   [this, generation, done = std::move(done)](const std::optional<Payload>& remote) {
+                                       // A layout changed here meanwhile wins over what was read.
+                                       const bool applied = generation == m_generation && applyIfNewer(remote);
+                                       if (done)
+                                           done(applied);
+                                   });
 }
 
 template <typename Result>

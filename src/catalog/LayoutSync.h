@@ -58,8 +58,9 @@ public:
     void update();
     // Reads the file; a layout from another device is applied when the read
     // comes back, unless this machine's layout changed in the meantime. An
-    // applied layout shows as a new lastSynced.
-    void pull();
+    // applied layout shows as a new lastSynced. done, when given, runs once
+    // the pull is over (at once while sync is off), told whether it applied one.
+    void pull(std::function<void(bool applied)> done = {});
 
     // When the last layout was pushed from or applied to this machine; invalid when never.
     QDateTime lastSynced() const { return m_lastSynced; }

@@ -1,0 +1,196 @@
+#include "LaunchWindowController.h"
+
+#include "LaunchSettings.h"
+#include "ScreenSource.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QProcess>
+
+Q_LOGGING_CATEGORY(lcWindow, "com.zelo.launch.window")
+
+LaunchWindowController::LaunchWindowController(LaunchSettings& settings, Scheduler& scheduler, ScreenSource& screens,
+                                               WindowFactory makeWindow, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_scheduler(scheduler)
+    , m_screens(screens)
+    , m_makeWindow(std::move(makeWindow))
+    , m_model(scheduler)
+{
+    starter = [](const QString& program, const QStringList& arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    quit = [] { QCoreApplication::quit(); };
+    program = QCoreApplication::applicationFilePath();
+    arguments = QCoreApplication::arguments().mid(1);
+}
+
+LaunchWindowController::~LaunchWindowController()
+{
+    m_scheduler.cancel(m_hideTicket);
+}
+
+bool LaunchWindowController::isLauncherVisible() const
+{
+    return m_window && m_window->isVisible() && !m_isHiding;
+}
+
+void LaunchWindowController::show(std::optional<LaunchSettingsTab> settingsTab)
+{
+    if (isLauncherVisible()) {
+        if (settingsTab)
+            m_model.setSettingsTab(settingsTab);
+        return;
+    }
+    const auto screen = ScreenChoice::choose(m_screens.screens(), m_screens.primary(), m_screens.pointer(),
+                                             m_settings.displayTarget());
+    if (!screen)
+        return;
+    prepareWindow();
+    m_settings.setActiveDisplay(screen->key);
+    m_settings.setActiveDisplayName(screen->name);
+
+    const quint64 generation = ++m_generation;
+    if (!beforeShow) {
+        continueShow(*screen, settingsTab);
+        return;
+    }
+    beforeShow([this, guard = QPointer<LaunchWindowController>(this), generation, screen = *screen, settingsTab] {
+        if (guard && generation == m_generation)
+            continueShow(screen, settingsTab);
+    });
+}
+
+void LaunchWindowController::continueShow(const ScreenInfo& screen, std::optional<LaunchSettingsTab> settingsTab)
+{
+    if (!m_window)
+        return;
+    if (m_window->style() == PresentationStyle::fullScreen)
+        m_window->place(ScreenChoice::fullScreenFrame(screen, m_settings.coverDock()));
+    else if (!m_window->isVisible())
+        m_window->place(screen.frame);
+
+    if (ScreenChoice::resetsPage(m_settings.pageReset(), m_model.lastHidden(), m_scheduler.now()))
+        m_model.setPage(0);
+    m_model.setSettingsTab(settingsTab);
+    m_model.setEditing(false);
+    m_model.setOptionHeld(false);
+
+    // A hide still fading out leaves the window alone from here on.
+    m_isHiding = false;
+    m_scheduler.cancel(m_hideTicket);
+    m_hideTicket = 0;
+
+    m_model.setQuery(QString());
+    m_model.setKeyboardIndex(std::nullopt);
+    m_model.setSwipeOffset(0);
+    m_model.setOpenFolder(std::nullopt);
+    m_model.setSelectedKeys({});
+    m_model.setDialog(std::nullopt);
+
+    fade(0, 0);
+    m_window->orderFront();
+    fade(1, fadeInMilliseconds);
+    m_model.setPresented(true);
+    emit shown();
+}
+
+void LaunchWindowController::hide(bool activatingPreviousApp)
+{
+    // The desktop gives the keyboard back to the window below on its own;
+    // there is no previous app to activate by hand here.
+    Q_UNUSED(activatingPreviousApp);
+    if (!isLauncherVisible())
+        return;
+    ++m_generation;
+    m_isHiding = true;
+    m_model.setLastHidden(m_scheduler.now());
+    m_model.setEditing(false);
+    m_model.setOptionHeld(false);
+    m_model.setPresented(false);
+    fade(0, fadeOutMilliseconds);
+    m_hideTicket = m_scheduler.schedule(std::chrono::milliseconds(fadeOutMilliseconds), this, [this] { finishHide(); });
+}
+
+void LaunchWindowController::finishHide()
+{
+    m_hideTicket = 0;
+    if (!m_isHiding)
+        return;
+    if (m_window)
+        m_window->orderOut();
+    m_isHiding = false;
+    emit hidden();
+}
+
+void LaunchWindowController::openSettings(LaunchSettingsTab tab)
+{
+    if (isLauncherVisible())
+        m_model.setSettingsTab(tab);
+    else
+        show(tab);
+}
+
+void LaunchWindowController::copy(const QString& copyValue)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(copyValue);
+    m_model.showToast(tr("Copied %1").arg(copyValue));
+}
+
+void LaunchWindowController::prepareWindow()
+{
+    if (!m_window && m_makeWindow)
+        m_window = m_makeWindow();
+}
+
+void LaunchWindowController::dropWindow()
+{
+    if (!m_window)
+        return;
+    m_window->orderOut();
+    m_window.reset();
+}
+
+void LaunchWindowController::windowResignedKey()
+{
+    if (!m_window || m_window->style() == PresentationStyle::window || m_model.dialog())
+        return;
+    hide(false);
+}
+
+void LaunchWindowController::windowCloseRequested()
+{
+    hide(true);
+}
+
+bool LaunchWindowController::restart()
+{
+    // $0 is the program and "$@" its arguments: nothing of them is read as shell text.
+    const QStringList shellArguments =
+        QStringList{QStringLiteral("-c"), QStringLiteral("sleep 0.6; exec \"$0\" \"$@\""), program} + arguments;
+    if (!starter || !starter(shell, shellArguments)) {
+        qCWarning(lcWindow) << "Could not start a new copy of the app; it keeps running.";
+        return false;
+    }
+    if (quit)
+        quit();
+    return true;
+}
+
+void LaunchWindowController::fade(double opacity, int milliseconds)
+{
+    // The duration first, so the animation that the new value starts has it.
+    if (milliseconds != m_fadeMilliseconds) {
+        m_fadeMilliseconds = milliseconds;
+        emit fadeMillisecondsChanged();
+    }
+    if (opacity != m_contentOpacity) {
+        m_contentOpacity = opacity;
+        emit contentOpacityChanged();
+    }
+}

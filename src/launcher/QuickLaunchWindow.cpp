@@ -1,0 +1,70 @@
+#include "QuickLaunchWindow.h"
+
+#include "LaunchContext.h"
+#include "LaunchWindowHints.h"
+
+#include <QLoggingCategory>
+#include <QQmlEngine>
+
+Q_DECLARE_LOGGING_CATEGORY(lcWindow)
+
+QuickLaunchWindow::QuickLaunchWindow(QQmlEngine& engine, LaunchContext& context, PresentationStyle style)
+    : QQuickView(&engine, nullptr)
+    , m_style(style)
+{
+    setTitle(QStringLiteral("Zelo Launch"));
+    setResizeMode(QQuickView::SizeRootObjectToView);
+    setColor(Qt::black);
+    LaunchWindowHints::apply(*this, style == PresentationStyle::fullScreen);
+    if (style == PresentationStyle::window)
+        resize(initialWindowSize);
+    setInitialProperties({{QStringLiteral("context"), QVariant::fromValue(&context)}});
+    setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zelo/Launcher/LaunchView.qml")));
+    if (status() == QQuickView::Error) {
+        for (const QQmlError& error : errors())
+            qCWarning(lcWindow) << error.toString();
+    }
+    connect(this, &QWindow::activeChanged, this, [this] {
+        if (isActive()) {
+            m_wasActive = true;
+        } else if (m_wasActive && onResignKey) {
+            m_wasActive = false;
+            onResignKey();
+        }
+    });
+}
+
+void QuickLaunchWindow::place(const QRect& frame)
+{
+    if (m_style == PresentationStyle::fullScreen) {
+        setGeometry(frame);
+        return;
+    }
+    QRect centred(QPoint(), size());
+    centred.moveCenter(frame.center());
+    setPosition(centred.topLeft());
+}
+
+void QuickLaunchWindow::orderFront()
+{
+    show();
+    raise();
+    requestActivate();
+}
+
+void QuickLaunchWindow::orderOut()
+{
+    m_wasActive = false;
+    QQuickView::hide();
+}
+
+bool QuickLaunchWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::Close && onCloseRequest) {
+        // The window stays; the launcher hides as Escape hides it.
+        event->ignore();
+        onCloseRequest();
+        return true;
+    }
+    return QQuickView::event(event);
+}

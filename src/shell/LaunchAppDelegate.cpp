@@ -1,0 +1,103 @@
+#include "LaunchAppDelegate.h"
+
+#include "AppIconProvider.h"
+#include "IconCache.h"
+#include "LaunchActions.h"
+#include "LaunchContext.h"
+#include "LaunchSettings.h"
+#include "LaunchStore.h"
+#include "LaunchWindowController.h"
+#include "LayoutSync.h"
+#include "LoginItemService.h"
+#include "QuickLaunchWindow.h"
+#include "Scheduler.h"
+#include "ScreenSource.h"
+#include "UserDefaults.h"
+#include "Workspace.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QQmlEngine>
+
+LaunchAppDelegate::LaunchAppDelegate(QObject* parent)
+    : LaunchAppDelegate(Services{Paths::standard(), UserDefaults::standard(), Scheduler::system(),
+                                 Workspace::system(), ScreenSource::system(), QProcessEnvironment::systemEnvironment(),
+                                 QCoreApplication::applicationFilePath()},
+                        parent)
+{
+}
+
+LaunchAppDelegate::LaunchAppDelegate(Services services, QObject* parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+    LaunchStore::Options options;
+    options.environment = m_services.environment;
+    m_store = std::make_unique<LaunchStore>(m_services.paths, m_services.defaults, m_services.scheduler, options);
+    m_icons = std::make_unique<IconCache>();
+    m_settings = std::make_unique<LaunchSettings>(m_services.defaults,
+                                                  LoginItemService(m_services.paths, m_services.executable));
+}
+
+LaunchAppDelegate::~LaunchAppDelegate()
+{
+    // The views go before the objects they show.
+    m_controller.reset();
+    m_context.reset();
+    m_engine.reset();
+    m_actions.reset();
+    m_sync.reset();
+}
+
+LayoutSync& LaunchAppDelegate::sync()
+{
+    if (!m_sync) {
+        m_sync = std::make_unique<LayoutSync>(*m_store, [settings = m_settings.get()] { return settings->syncLayout(); },
+                                              m_services.paths, m_services.defaults, m_services.scheduler);
+    }
+    return *m_sync;
+}
+
+void LaunchAppDelegate::applicationDidFinishLaunching()
+{
+    m_actions = std::make_unique<LaunchActions>(*m_store, *m_settings, m_services.workspace);
+    m_engine = std::make_unique<QQmlEngine>();
+    m_engine->addImageProvider(AppIconProvider::name, new AppIconProvider(*m_icons));
+
+    m_controller = std::make_unique<LaunchWindowController>(
+        *m_settings, m_services.scheduler, m_services.screens, [this]() -> std::unique_ptr<LaunchWindow> {
+            auto window = std::make_unique<QuickLaunchWindow>(*m_engine, *m_context, m_settings->style());
+            window->onCloseRequest = [this] { m_controller->windowCloseRequested(); };
+            window->onResignKey = [this] { m_controller->windowResignedKey(); };
+            return window;
+        });
+    m_context = std::make_unique<LaunchContext>(*m_controller, *m_actions, *m_settings);
+    // A layout synced from another machine lands before the launcher shows.
+    m_controller->beforeShow = [this](std::function<void()> continueShow) {
+        sync().pull([continueShow = std::move(continueShow)](bool) { continueShow(); });
+    };
+
+    // The start-up task runs once this sequence has returned to the event loop.
+    QMetaObject::invokeMethod(this, &LaunchAppDelegate::runStartupTask, Qt::QueuedConnection);
+    m_settings->onSyncChange = [this] { sync().update(); };
+
+    if (m_services.environment.contains(hiddenVariable))
+        return;
+    m_controller->show();
+}
+
+void LaunchAppDelegate::runStartupTask()
+{
+    m_store->refresh([this] {
+        m_store->watchFolders();
+        QList<LaunchItem> missing;
+        for (const LaunchItem& app : m_store->allApps()) {
+            if (!m_icons->images().contains(app.url))
+                missing.append(app);
+        }
+        m_icons->load(missing);
+        m_controller->prepareWindow();
+        sync().update();
+        emit startupFinished();
+    });
+}

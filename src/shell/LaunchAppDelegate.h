@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Paths.h"
+
+#include <QObject>
+#include <QProcessEnvironment>
+#include <memory>
+
+class IconCache;
+class LaunchActions;
+class LaunchContext;
+class LaunchSettings;
+class LaunchStore;
+class LaunchWindowController;
+class LayoutSync;
+class QQmlEngine;
+class Scheduler;
+class ScreenSource;
+class UserDefaults;
+class Workspace;
+
+// The application's one long-lived shell object: owns the store, the icon
+// cache, the settings, the launcher's controller and the layout sync, wires
+// them at start-up and decides what the user sees first.
+class LaunchAppDelegate : public QObject {
+    Q_OBJECT
+public:
+    // Present at start: the launcher is not shown at the end of start-up.
+    static inline const QString hiddenVariable = QStringLiteral("ZELO_LAUNCH_HIDDEN");
+
+    struct Services {
+        Paths paths;
+        UserDefaults& defaults;
+        Scheduler& scheduler;
+        Workspace& workspace;
+        ScreenSource& screens;
+        QProcessEnvironment environment;
+        QString executable;  // the app's own program, for the login item
+    };
+
+    // The real services of this process.
+    explicit LaunchAppDelegate(QObject* parent = nullptr);
+    explicit LaunchAppDelegate(Services services, QObject* parent = nullptr);
+    // Ends the store last but one, so a save still waiting is written.
+    ~LaunchAppDelegate() override;
+
+    // The start-up sequence: the controller, the callbacks, the start-up
+    // task (which runs after this returns) and the first show.
+    void applicationDidFinishLaunching();
+
+    LaunchStore& store() { return *m_store; }
+    IconCache& icons() { return *m_icons; }
+    LaunchSettings& settings() { return *m_settings; }
+    LaunchWindowController* controller() { return m_controller.get(); }
+    LaunchActions* actions() { return m_actions.get(); }
+    QQmlEngine& engine() { return *m_engine; }
+    // Made on first use.
+    LayoutSync& sync();
+
+signals:
+    // The start-up task has run: apps scanned, folders watched, window ready.
+    void startupFinished();
+
+private:
+    void runStartupTask();
+
+    Services m_services;
+    std::unique_ptr<LaunchStore> m_store;
+    std::unique_ptr<IconCache> m_icons;
+    std::unique_ptr<LaunchSettings> m_settings;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<LaunchActions> m_actions;
+    std::unique_ptr<LaunchWindowController> m_controller;
+    std::unique_ptr<LaunchContext> m_context;
+    std::unique_ptr<LayoutSync> m_sync;
+};

@@ -1,0 +1,344 @@
+#include "LaunchSettings.h"
+#include "LaunchWindowController.h"
+#include "ManualScheduler.h"
+#include "ScreenSource.h"
+#include "TempHome.h"
+#include "UserDefaults.h"
+
+#include <QProcess>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(DisplayTarget)
+Q_DECLARE_METATYPE(PageReset)
+Q_DECLARE_METATYPE(std::optional<int>)
+
+namespace {
+
+struct WindowLog {
+    bool visible = false;
+    int ordersFront = 0;
+    int ordersOut = 0;
+    QList<QRect> placed;
+};
+
+class FakeWindow final : public LaunchWindow {
+public:
+    FakeWindow(WindowLog& log, PresentationStyle style)
+        : m_log(log)
+        , m_style(style)
+    {
+    }
+    bool isVisible() const override { return m_log.visible; }
+    PresentationStyle style() const override { return m_style; }
+    void place(const QRect& frame) override { m_log.placed.append(frame); }
+    void orderFront() override
+    {
+        m_log.visible = true;
+        ++m_log.ordersFront;
+    }
+    void orderOut() override
+    {
+        m_log.visible = false;
+        ++m_log.ordersOut;
+    }
+
+private:
+    WindowLog& m_log;
+    PresentationStyle m_style;
+};
+
+class FakeScreens final : public ScreenSource {
+public:
+    QList<ScreenInfo> screens() const override { return list; }
+    std::optional<int> primary() const override { return primaryIndex; }
+    QPoint pointer() const override { return pointerAt; }
+
+    QList<ScreenInfo> list{{u"LEFT"_s, u"Left"_s, QRect(0, 0, 1440, 900), QRect(0, 25, 1440, 800)},
+                           {u"RIGHT"_s, u"Right"_s, QRect(1440, 0, 1920, 1080), QRect(1440, 0, 1920, 1080)}};
+    std::optional<int> primaryIndex = 0;
+    QPoint pointerAt{2000, 500};
+};
+
+// A controller over fake window and screens, on a manual clock.
+struct ControllerFixture {
+    ControllerFixture()
+        : defaults(home.paths().userDefaultsFile())
+        , settings(defaults, LoginItemService(home.paths(), u"/usr/bin/zelo-launch"_s))
+        , controller(settings, clock, screens, [this] {
+            ++windowsMade;
+            return std::make_unique<FakeWindow>(window, settings.style());
+        })
+    {
+    }
+
+    LaunchModel& model() { return *controller.model(); }
+
+    TempHome home;
+    UserDefaults defaults;
+    LaunchSettings settings;
+    ManualScheduler clock;
+    FakeScreens screens;
+    WindowLog window;
+    int windowsMade = 0;
+    LaunchWindowController controller;
+};
+
+} // namespace
+
+class TestLaunchWindowController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showResetsTransientState();
+    void showWhileShownOnlyChangesTheTab();
+    void showDuringFadeOutStaysShown();
+    void secondHideDoesNothing();
+    void pageReset_data();
+    void pageReset();
+    void screenChoice_data();
+    void screenChoice();
+    void frameLeavesTheDockUncovered();
+    void losingKeyHidesUnlessADialogIsOpen();
+    void closeButtonHidesAsEscape();
+    void showWaitsForTheSyncPull();
+    void restartQuitsOnlyWhenTheNewCopyStarts();
+};
+
+void TestLaunchWindowController::showResetsTransientState()
+{
+    ControllerFixture f;
+    f.controller.show();
+    f.controller.hide();
+    f.clock.advance(160ms);
+    f.model().setQuery(u"ma"_s);
+    f.model().setKeyboardIndex(3);
+    f.model().setSwipeOffset(40);
+    f.model().setOpenFolderText(u"4D4F5354-5553-4544-0000-000000000001"_s);
+    f.model().setSelectedKeys({u"/Applications/A.app"_s});
+    f.model().setDialog(LaunchDialog::renameApp(u"/Applications/A.app"_s, u"A"_s));
+    f.model().setEditing(true);
+
+    f.controller.show(LaunchSettingsTab::apps);
+    QVERIFY(f.controller.isLauncherVisible());
+    QVERIFY(f.model().isPresented());
+    QCOMPARE(f.model().query(), QString());
+    QCOMPARE(f.model().keyboardIndex(), std::nullopt);
+    QCOMPARE(f.model().swipeOffset(), 0.0);
+    QCOMPARE(f.model().openFolder(), std::nullopt);
+    QVERIFY(f.model().selectedKeys().isEmpty());
+    QCOMPARE(f.model().dialog(), std::nullopt);
+    QVERIFY(!f.model().isEditing());
+    QCOMPARE(f.model().settingsTab(), LaunchSettingsTab::apps);
+    QCOMPARE(f.controller.contentOpacity(), 1.0);
+    QCOMPARE(f.controller.fadeMilliseconds(), 220);
+    QCOMPARE(f.windowsMade, 1);  // built once, reused
+    QCOMPARE(f.settings.activeDisplay(), u"RIGHT"_s);
+}
+
+void TestLaunchWindowController::showWhileShownOnlyChangesTheTab()
+{
+    ControllerFixture f;
+    f.controller.show();
+    f.model().setQuery(u"kept"_s);
+    f.controller.show();
+    QCOMPARE(f.model().query(), u"kept"_s);
+    QCOMPARE(f.model().settingsTab(), std::nullopt);
+    f.controller.show(LaunchSettingsTab::general);
+    QCOMPARE(f.model().settingsTab(), LaunchSettingsTab::general);
+    QCOMPARE(f.model().query(), u"kept"_s);
+    QCOMPARE(f.window.ordersFront, 1);
+}
+
+void TestLaunchWindowController::showDuringFadeOutStaysShown()
+{
+    ControllerFixture f;
+    f.controller.show();
+    f.controller.hide();
+    QVERIFY(f.controller.isHiding());
+    QVERIFY(!f.controller.isLauncherVisible());  // fading out counts as hidden
+    QVERIFY(!f.model().isPresented());
+    QCOMPARE(f.controller.contentOpacity(), 0.0);
+    QCOMPARE(f.controller.fadeMilliseconds(), 160);
+
+    f.clock.advance(100ms);
+    f.controller.show();
+    f.clock.advance(200ms);
+    QVERIFY(f.controller.isLauncherVisible());
+    QVERIFY(f.model().isPresented());
+    QCOMPARE(f.window.ordersOut, 0);
+}
+
+void TestLaunchWindowController::secondHideDoesNothing()
+{
+    ControllerFixture f;
+    f.controller.hide();  // never shown
+    QCOMPARE(f.windowsMade, 0);
+    f.controller.show();
+    f.controller.hide();
+    const QDateTime firstHide = *f.model().lastHidden();
+    f.clock.advance(50ms);
+    f.controller.hide();
+    QCOMPARE(*f.model().lastHidden(), firstHide);
+    f.clock.advance(200ms);
+    QCOMPARE(f.window.ordersOut, 1);
+    QVERIFY(!f.window.visible);
+    QVERIFY(!f.controller.isHiding());
+}
+
+void TestLaunchWindowController::pageReset_data()
+{
+    QTest::addColumn<PageReset>("reset");
+    QTest::addColumn<int>("hiddenSeconds");
+    QTest::addColumn<int>("page");
+
+    QTest::newRow("five minutes, 299 s") << PageReset::fiveMinutes << 299 << 2;
+    QTest::newRow("five minutes, 301 s") << PageReset::fiveMinutes << 301 << 0;
+    QTest::newRow("one minute, 61 s") << PageReset::oneMinute << 61 << 0;
+    QTest::newRow("fifteen minutes, 600 s") << PageReset::fifteenMinutes << 600 << 2;
+    QTest::newRow("immediately") << PageReset::immediately << 0 << 0;
+    QTest::newRow("never") << PageReset::never << 100000 << 2;
+}
+
+void TestLaunchWindowController::pageReset()
+{
+    QFETCH(PageReset, reset);
+    QFETCH(int, hiddenSeconds);
+    QFETCH(int, page);
+
+    ControllerFixture f;
+    f.settings.setPageReset(reset);
+    f.controller.show();
+    f.model().setPage(2);
+    f.controller.hide();
+    f.clock.advance(std::chrono::seconds(hiddenSeconds));
+    f.controller.show();
+    QCOMPARE(f.model().page(), page);
+}
+
+void TestLaunchWindowController::screenChoice_data()
+{
+    QTest::addColumn<DisplayTarget>("target");
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<std::optional<int>>("primary");
+    QTest::addColumn<QString>("screen");
+
+    QTest::newRow("under the pointer") << DisplayTarget::pointer << QPoint(2000, 10) << std::optional<int>(0)
+                                       << u"RIGHT"_s;
+    QTest::newRow("pointer nowhere: primary") << DisplayTarget::pointer << QPoint(-50, -50)
+                                              << std::optional<int>(1) << u"RIGHT"_s;
+    QTest::newRow("pointer nowhere, no primary: first") << DisplayTarget::pointer << QPoint(-50, -50)
+                                                        << std::optional<int>() << u"LEFT"_s;
+    QTest::newRow("main display ignores the pointer") << DisplayTarget::main << QPoint(2000, 10)
+                                                      << std::optional<int>(0) << u"LEFT"_s;
+}
+
+void TestLaunchWindowController::screenChoice()
+{
+    QFETCH(DisplayTarget, target);
+    QFETCH(QPoint, pointer);
+    QFETCH(std::optional<int>, primary);
+    QFETCH(QString, screen);
+
+    const FakeScreens screens;
+    const auto chosen = ScreenChoice::choose(screens.list, primary, pointer, target);
+    QVERIFY(chosen);
+    QCOMPARE(chosen->key, screen);
+    QCOMPARE(ScreenChoice::choose({}, 0, pointer, target), std::nullopt);
+}
+
+void TestLaunchWindowController::frameLeavesTheDockUncovered()
+{
+    ControllerFixture f;
+    f.screens.pointerAt = QPoint(10, 10);
+    f.settings.setCoverDock(false);
+    f.controller.show();
+    // From the top of the screen (panel included) down to the dock's top edge.
+    QCOMPARE(f.window.placed.last(), QRect(0, 0, 1440, 825));
+    f.controller.hide();
+    f.clock.advance(1s);
+    f.settings.setCoverDock(true);
+    f.controller.show();
+    QCOMPARE(f.window.placed.last(), QRect(0, 0, 1440, 900));
+}
+
+void TestLaunchWindowController::losingKeyHidesUnlessADialogIsOpen()
+{
+    ControllerFixture f;
+    f.controller.show();
+    f.model().setDialog(LaunchDialog::renameApp(u"/Applications/A.app"_s, u"A"_s));
+    f.controller.windowResignedKey();
+    QVERIFY(f.controller.isLauncherVisible());
+    f.model().setDialog(std::nullopt);
+    f.controller.windowResignedKey();
+    QVERIFY(!f.controller.isLauncherVisible());
+
+    // The window style never hides on losing the keyboard.
+    ControllerFixture windowed;
+    windowed.settings.setStyle(PresentationStyle::window);
+    windowed.controller.show();
+    windowed.controller.windowResignedKey();
+    QVERIFY(windowed.controller.isLauncherVisible());
+}
+
+void TestLaunchWindowController::closeButtonHidesAsEscape()
+{
+    ControllerFixture f;
+    f.controller.show();
+    f.model().setEditing(true);
+    f.controller.windowCloseRequested();
+    QVERIFY(!f.model().isPresented());
+    QVERIFY(!f.model().isEditing());
+    f.clock.advance(160ms);
+    QVERIFY(!f.window.visible);
+    f.controller.show();
+    QVERIFY(f.model().isPresented());
+}
+
+void TestLaunchWindowController::showWaitsForTheSyncPull()
+{
+    ControllerFixture f;
+    std::function<void()> pending;
+    f.controller.beforeShow = [&pending](std::function<void()> continueShow) { pending = std::move(continueShow); };
+    f.controller.show();
+    QVERIFY(!f.model().isPresented());
+    pending();
+    QVERIFY(f.model().isPresented());
+
+}
+
+void TestLaunchWindowController::restartQuitsOnlyWhenTheNewCopyStarts()
+{
+    ControllerFixture f;
+    int quits = 0;
+    QString startedProgram;
+    QStringList startedArguments;
+    f.controller.quit = [&quits] { ++quits; };
+    f.controller.program = u"/opt/Zelo Launch/zelo-launch; rm -rf ~"_s;
+    f.controller.arguments = {u"--flag"_s};
+    f.controller.starter = [&](const QString& program, const QStringList& arguments) {
+        startedProgram = program;
+        startedArguments = arguments;
+        return true;
+    };
+    QVERIFY(f.controller.restart());
+    QCOMPARE(quits, 1);
+    QCOMPARE(startedProgram, u"/bin/sh"_s);
+    // The program path is a word of its own, never part of the command text.
+    QCOMPARE(startedArguments.mid(2), (QStringList{u"/opt/Zelo Launch/zelo-launch; rm -rf ~"_s, u"--flag"_s}));
+    QVERIFY(!startedArguments.at(1).contains(u"zelo-launch"_s));
+
+    // A shell that cannot start: the app keeps running.
+    f.controller.starter = [](const QString& program, const QStringList& arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    f.controller.shell = u"/nonexistent/sh"_s;
+    QTest::ignoreMessage(QtWarningMsg, "Could not start a new copy of the app; it keeps running.");
+    QVERIFY(!f.controller.restart());
+    QCOMPARE(quits, 1);
+}
+
+QTEST_GUILESS_MAIN(TestLaunchWindowController)
+#include "tst_LaunchWindowController.moc"

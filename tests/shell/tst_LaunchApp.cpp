@@ -1,0 +1,156 @@
+// Starts the built zelo-launch under the test's X display with a temporary
+// home of fixture bundles, and reads what it shows and writes.
+
+#include "AppBundleFixture.h"
+#include "TempHome.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString executable()
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(u"../bin/zelo-launch"_s);
+}
+
+// The visible windows of a process, as "x y width height" lines.
+QStringList visibleWindows(qint64 pid)
+{
+    QProcess search;
+    search.start(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(pid)});
+    search.waitForFinished(5000);
+    QStringList geometries;
+    for (const QByteArray& id : search.readAllStandardOutput().split('\n')) {
+        if (id.trimmed().isEmpty())
+            continue;
+        QProcess geometry;
+        geometry.start(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, QString::fromLatin1(id.trimmed())});
+        geometry.waitForFinished(5000);
+        QMap<QString, QString> values;
+        for (const QString& line : QString::fromLatin1(geometry.readAllStandardOutput()).split(u'\n')) {
+            const qsizetype equals = line.indexOf(u'=');
+            if (equals > 0)
+                values.insert(line.left(equals), line.mid(equals + 1));
+        }
+        geometries.append(u"%1 %2 %3 %4"_s.arg(values.value(u"X"_s), values.value(u"Y"_s), values.value(u"WIDTH"_s),
+                                                values.value(u"HEIGHT"_s)));
+    }
+    return geometries;
+}
+
+// A running zelo-launch in the given home; stopped when it goes.
+class LaunchProcess {
+public:
+    LaunchProcess(const TempHome& home, const QStringList& variables = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"HOME"_s, home.paths().home);
+        environment.insert(u"XDG_CONFIG_HOME"_s, home.paths().configFolder);
+        environment.insert(u"XDG_DATA_HOME"_s, home.paths().applicationSupport);
+        environment.insert(u"XDG_RUNTIME_DIR"_s, home.root() + u"/runtime"_s);
+        QDir().mkpath(home.root() + u"/runtime"_s);
+        QFile::setPermissions(home.root() + u"/runtime"_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                               | QFileDevice::ExeOwner);
+        for (const QString& variable : variables)
+            environment.insert(variable, u"1"_s);
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(executable(), {});
+    }
+    ~LaunchProcess()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+    QProcess& process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
+} // namespace
+
+class TestLaunchApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void showsTheLauncherAndWritesTheDefaultLayout();
+    void hiddenStartShowsNoWindow();
+
+private:
+    void makeApps(const TempHome& home);
+    QStringList m_appPaths;
+};
+
+void TestLaunchApp::initTestCase()
+{
+    if (!QFile::exists(executable()))
+        QSKIP("zelo-launch is not built");
+    if (QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
+        QSKIP("xdotool is not installed");
+}
+
+void TestLaunchApp::makeApps(const TempHome& home)
+{
+    const QString applications = TempHome::makeFolder(home.paths().userApplications());
+    m_appPaths.clear();
+    for (const QString& name : {u"Atlas"_s, u"Beacon"_s, u"Canvas"_s, u"Dune"_s})
+        m_appPaths.append(AppBundleFixture(name, u"org.example."_s + name.toLower()).createIn(applications));
+    m_appPaths.append(AppBundleFixture(u"Gauge"_s, u"org.example.gauge"_s)
+                          .category(u"public.app-category.utilities"_s)
+                          .createIn(TempHome::makeFolder(applications + u"/Utilities"_s)));
+}
+
+void TestLaunchApp::showsTheLauncherAndWritesTheDefaultLayout()
+{
+    TempHome home;
+    makeApps(home);
+    LaunchProcess launch(home);
+    QVERIFY(launch.process().waitForStarted(5000));
+
+    const QString layoutFile = home.paths().applicationSupport + u"/Zelo Launch/state.json"_s;
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(layoutFile), 20000);
+    const auto contents = [&layoutFile] {
+        QFile file(layoutFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!contents().isEmpty(), 5000);
+    const QByteArray layout = contents();
+    for (const QString& path : m_appPaths)
+        QVERIFY2(layout.contains(path.toUtf8()), qPrintable(path));
+
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QString fullScreen = u"0 0 %1 %2"_s.arg(screen.width()).arg(screen.height());
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(launch.process().processId()).contains(fullScreen), 10000);
+}
+
+void TestLaunchApp::hiddenStartShowsNoWindow()
+{
+    TempHome home;
+    makeApps(home);
+    {
+        LaunchProcess first(home);
+        QVERIFY(first.process().waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.paths().applicationSupport + u"/Zelo Launch/state.json"_s), 20000);
+    }
+    LaunchProcess second(home, {u"ZELO_LAUNCH_HIDDEN"_s});
+    QVERIFY(second.process().waitForStarted(5000));
+    // Long enough for the start-up task to have prepared its window.
+    QTest::qWait(3000);
+    QCOMPARE(second.process().state(), QProcess::Running);
+    QVERIFY(visibleWindows(second.process().processId()).isEmpty());
+}
+
+QTEST_MAIN(TestLaunchApp)
+#include "tst_LaunchApp.moc"
