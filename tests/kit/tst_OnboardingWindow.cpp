@@ -55,7 +55,8 @@ void TestOnboardingWindow::record_data()
     QTest::newRow("5") << QVariant(qint64(5)) << false << true;
     QTest::newRow("0") << QVariant(qint64(0)) << false << false;
     QTest::newRow("-1") << QVariant(qint64(-1)) << false << false;
-    QTest::newRow("text") << QVariant(QStringLiteral("1")) << false << false;
+    // A stored text reads as its number, as the typed reads of the settings do.
+    QTest::newRow("text") << QVariant(QStringLiteral("1")) << false << true;
     QTest::newRow("variable over a stored 1") << QVariant(qint64(1)) << true << false;
 }
 
