@@ -1,6 +1,7 @@
 #include "LaunchAppDelegate.h"
 
 #include "AppIconProvider.h"
+#include "AppShell.h"
 #include "IconCache.h"
 #include "LaunchActions.h"
 #include "LaunchContext.h"
@@ -37,11 +38,38 @@ LaunchAppDelegate::LaunchAppDelegate(Services services, QObject* parent)
     m_icons = std::make_unique<IconCache>();
     m_settings = std::make_unique<LaunchSettings>(m_services.defaults,
                                                   LoginItemService(m_services.paths, m_services.executable));
+
+    // Every route asks the controller, made at start-up; before that a trigger does nothing.
+    AppShell::Hooks hooks{
+        {[this] { return m_controller && m_controller->isLauncherVisible(); },
+         [this] {
+             if (m_controller)
+                 m_controller->show();
+         },
+         [this](bool activatingPrevious) {
+             if (m_controller)
+                 m_controller->hide(activatingPrevious);
+         }},
+        [this] {
+            if (m_controller)
+                m_controller->openSettings(LaunchSettingsTab::general);
+        },
+        [this] {
+            if (m_controller)
+                m_controller->openSettings(LaunchSettingsTab::about);
+        },
+        {},  // update checks: a development build never checks
+        [] { QCoreApplication::quit(); },
+        {},  // onboarding: none yet, so it counts as complete
+    };
+    m_shell = std::make_unique<AppShell>(*m_settings, m_services.defaults, ActivationWiring::systemSources(),
+                                         std::move(hooks));
 }
 
 LaunchAppDelegate::~LaunchAppDelegate()
 {
-    // The views go before the objects they show.
+    // The views go before the objects they show; no trigger outlives them.
+    m_shell.reset();
     m_controller.reset();
     m_context.reset();
     m_engine.reset();
@@ -58,8 +86,19 @@ LayoutSync& LaunchAppDelegate::sync()
     return *m_sync;
 }
 
+void LaunchAppDelegate::applicationShouldHandleReopen()
+{
+    m_shell->reopen();
+}
+
+void LaunchAppDelegate::toggleLauncher()
+{
+    m_shell->toggleLauncher();
+}
+
 void LaunchAppDelegate::applicationDidFinishLaunching()
 {
+    m_shell->applyDockPolicy();
     m_actions = std::make_unique<LaunchActions>(*m_store, *m_settings, m_services.workspace);
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImageProvider(AppIconProvider::name, new AppIconProvider(*m_icons));
@@ -76,6 +115,10 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
     m_controller->beforeShow = [this](std::function<void()> continueShow) {
         sync().pull([continueShow = std::move(continueShow)](bool) { continueShow(); });
     };
+
+    m_shell->installSettingsCallbacks([this] { m_controller->dropWindow(); });
+    m_shell->applyAppIcon();
+    m_shell->applyActivation();
 
     // The start-up task runs once this sequence has returned to the event loop.
     QMetaObject::invokeMethod(this, &LaunchAppDelegate::runStartupTask, Qt::QueuedConnection);

@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <memory>
 
+class AppShell;
 class IconCache;
 class LaunchActions;
 class LaunchContext;
@@ -56,6 +57,12 @@ public:
     QQmlEngine& engine() { return *m_engine; }
     // Made on first use.
     LayoutSync& sync();
+    // The triggers, the hot key, the status item and the app icon.
+    AppShell& shell() { return *m_shell; }
+
+    // A second start of the app, as a click on its Dock icon: toggles.
+    void applicationShouldHandleReopen();
+    void toggleLauncher();
 
 signals:
     // The start-up task has run: apps scanned, folders watched, window ready.
@@ -73,4 +80,5 @@ private:
     std::unique_ptr<LaunchWindowController> m_controller;
     std::unique_ptr<LaunchContext> m_context;
     std::unique_ptr<LayoutSync> m_sync;
+    std::unique_ptr<AppShell> m_shell;
 };

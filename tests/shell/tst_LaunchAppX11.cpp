@@ -1,0 +1,215 @@
+#include "SingleInstance.h"
+#include "TempHome.h"
+#include "UserDefaults.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+// The running app under real X input: its triggers open and close the
+// launcher as a user's keys, pointer and second start would.
+namespace {
+
+const QString program = QStringLiteral(QT_TESTCASE_BUILDDIR "/../bin/zelo-launch");
+
+bool run(const QString& command, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(command, arguments);
+    return process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void xdotool(const QStringList& arguments)
+{
+    QVERIFY(run(QStringLiteral("xdotool"), arguments));
+}
+
+// A mapped window of the app: the launcher on screen.
+bool launcherVisible()
+{
+    return run(QStringLiteral("xdotool"), {u"search"_qs, u"--onlyvisible"_qs, u"--classname"_qs, u"zelo-launch"_qs});
+}
+
+// A second X client holding a key.
+class OtherClient {
+public:
+    OtherClient() : m_connection(xcb_connect(nullptr, nullptr)) {}
+    ~OtherClient() { xcb_disconnect(m_connection); }
+    bool grab(quint32 keyCode, quint16 modifiers)
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        xcb_generic_error_t* error = xcb_request_check(
+            m_connection, xcb_grab_key_checked(m_connection, 0, root, modifiers, xcb_keycode_t(keyCode),
+                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        std::free(error);
+        return !error;
+    }
+
+private:
+    xcb_connection_t* m_connection;
+};
+
+// The app on a home of its own, started hidden.
+class RunningApp {
+public:
+    explicit RunningApp(const QVariantMap& settings = {})
+    {
+        QDir().mkpath(m_runtime.path());
+        UserDefaults defaults(m_home.paths().userDefaultsFile());
+        for (auto it = settings.begin(); it != settings.end(); ++it)
+            defaults.set(it.key(), it.value());
+        UserDefaults::waitForWrites();
+        m_process.setProcessEnvironment(environment());
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(program, {});
+    }
+    ~RunningApp()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"HOME"_qs, m_home.paths().home);
+        environment.insert(u"XDG_DATA_HOME"_qs, m_home.paths().applicationSupport);
+        environment.insert(u"XDG_CONFIG_HOME"_qs, m_home.paths().configFolder);
+        environment.insert(u"XDG_CACHE_HOME"_qs, m_home.paths().home + u"/.cache"_qs);
+        environment.insert(u"XDG_RUNTIME_DIR"_qs, m_runtime.path());
+        environment.insert(u"ZELO_LAUNCH_HIDDEN"_qs, u"1"_qs);
+        environment.insert(u"QT_QPA_PLATFORM"_qs, u"xcb"_qs);
+        return environment;
+    }
+
+    // The app listens once its start-up has passed the single-instance check.
+    bool waitUntilReady()
+    {
+        QDir runtime(m_runtime.path());
+        for (int i = 0; i < 100; ++i) {
+            if (!runtime.entryList({u"zelo-launch-*"_qs}, QDir::System).isEmpty()) {
+                QTest::qWait(1500);  // the start-up task prepares the window
+                return m_process.state() == QProcess::Running;
+            }
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    QString socketPath() const
+    {
+        const QStringList names = QDir(m_runtime.path()).entryList({u"zelo-launch-*"_qs}, QDir::System);
+        return names.isEmpty() ? QString() : m_runtime.path() + u'/' + names.first();
+    }
+
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+
+private:
+    TempHome m_home;
+    QTemporaryDir m_runtime;
+    QProcess m_process;
+};
+
+} // namespace
+
+class TestLaunchAppX11 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            QSKIP("needs an X11 display");
+        if (!QFileInfo::exists(program) || QStandardPaths::findExecutable(u"xdotool"_qs).isEmpty())
+            QSKIP("needs the built app and xdotool");
+    }
+
+    void f4OpensAndClosesAndShiftF4Passes()
+    {
+        RunningApp app;
+        QVERIFY(app.waitUntilReady());
+        QVERIFY(!launcherVisible());
+
+        xdotool({u"key"_qs, u"shift+F4"_qs});
+        QTest::qWait(500);
+        QVERIFY(!launcherVisible());
+
+        xdotool({u"key"_qs, u"F4"_qs});
+        QTRY_VERIFY_WITH_TIMEOUT(launcherVisible(), 5000);
+        xdotool({u"key"_qs, u"F4"_qs});
+        QTRY_VERIFY_WITH_TIMEOUT(!launcherVisible(), 5000);
+    }
+
+    void theRecordedShortcutToggles()
+    {
+        RunningApp app;  // the default shortcut, Shift-Command-Space: Shift+Super+Space here
+        QVERIFY(app.waitUntilReady());
+        xdotool({u"key"_qs, u"shift+super+space"_qs});
+        QTRY_VERIFY_WITH_TIMEOUT(launcherVisible(), 5000);
+        xdotool({u"key"_qs, u"shift+super+space"_qs});
+        QTRY_VERIFY_WITH_TIMEOUT(!launcherVisible(), 5000);
+    }
+
+    void aShortcutHeldByAnotherClientFailsCleanly()
+    {
+        OtherClient other;
+        QVERIFY(other.grab(65, 0x01 | 0x40));  // Shift+Super+Space
+        RunningApp app;
+        QVERIFY(app.waitUntilReady());
+        xdotool({u"key"_qs, u"shift+super+space"_qs});
+        QTest::qWait(500);
+        QVERIFY(!launcherVisible());
+        xdotool({u"key"_qs, u"F4"_qs});  // the other triggers keep working
+        QTRY_VERIFY_WITH_TIMEOUT(launcherVisible(), 5000);
+        QVERIFY(app.isRunning());
+    }
+
+    void thePointerRestingInTheCornerOpensIt()
+    {
+        xdotool({u"mousemove"_qs, u"900"_qs, u"500"_qs});
+        RunningApp app({{u"hotCorner"_qs, u"topLeft"_qs}});
+        QVERIFY(app.waitUntilReady());
+        xdotool({u"mousemove"_qs, u"0"_qs, u"0"_qs});
+        QTRY_VERIFY_WITH_TIMEOUT(launcherVisible(), 5000);
+        xdotool({u"mousemove"_qs, u"900"_qs, u"500"_qs});
+    }
+
+    void aSecondStartTogglesAndExits()
+    {
+        RunningApp app;
+        QVERIFY(app.waitUntilReady());
+        QProcess second;
+        second.setProcessEnvironment(app.environment());
+        second.start(program, {});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(launcherVisible(), 5000);
+        QVERIFY(app.isRunning());
+    }
+
+    void aMalformedMessageIsDropped()
+    {
+        RunningApp app;
+        QVERIFY(app.waitUntilReady());
+        QLocalSocket socket;
+        socket.connectToServer(app.socketPath());
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write("open sesame\n");
+        QVERIFY(socket.waitForDisconnected(5000) || socket.state() == QLocalSocket::UnconnectedState);
+        QTest::qWait(500);
+        QVERIFY(!launcherVisible());
+        QVERIFY(app.isRunning());
+    }
+};
+
+QTEST_MAIN(TestLaunchAppX11)
+#include "tst_LaunchAppX11.moc"
