@@ -1,0 +1,91 @@
+#include "AppBundleFixture.h"
+#include "TempHome.h"
+#include "UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+// The built app, beside the tests in the build tree.
+QString appProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../src/app/zelo-launch"));
+}
+
+const QStringList labels{
+    "TEST reorder across rows:",
+    "TEST folder preview:",
+    "TEST folder created:",
+    "TEST leaves folder when dragged out:",
+    "TEST one-app folder dissolves:",
+    "TEST sorted drag switches to custom:",
+    "TEST custom keeps the sorted order:",
+    "TEST selection lifts together:",
+    "TEST selection lands after the dragged app:",
+    "TEST selection dropped on an app makes one folder:",
+    "TEST synced folder with an app this Mac lacks stays a folder:",
+    "TEST local edits keep the other Mac's app:",
+};
+
+} // namespace
+
+class TestDragSelfTestApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The app started with the test variable over a home of twelve apps
+    // prints every verdict PASS and quits, writing no layout file and giving
+    // the sort settings back.
+    void appRunsTheSelfTestAndQuits()
+    {
+        const QString program = appProgram();
+        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
+
+        TempHome home;
+        const QString applications = TempHome::makeFolder(home.paths().userApplications());
+        for (const char* name : {"Atlas", "Books", "Chess", "Dict", "Echo", "Fonts", "Globe", "Home", "Ink", "Jot",
+                                 "Keys", "Lens"}) {
+            AppBundleFixture(QString::fromLatin1(name), QStringLiteral("com.example.") + QString::fromLatin1(name).toLower())
+                .createIn(applications);
+        }
+        {
+            UserDefaults defaults(home.paths().userDefaultsFile());
+            defaults.set(QStringLiteral("sortMode"), QStringLiteral("dateAdded"));
+            defaults.set(QStringLiteral("sortAscending"), true);
+        }
+        UserDefaults::waitForWrites();
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.paths().home);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.paths().applicationSupport);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.paths().configFolder);
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.paths().home + QStringLiteral("/.cache"));
+        environment.insert(QStringLiteral("ZELO_LAUNCH_DRAGTEST"), QString());
+        QProcess app;
+        app.setProcessEnvironment(environment);
+        app.start(program, {});
+        QVERIFY(app.waitForStarted());
+        QVERIFY2(app.waitForFinished(90000), "the self-test did not quit");
+        const QStringList lines = QString::fromUtf8(app.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+        QVERIFY2(lines.value(0).startsWith(QLatin1String("grid ")), qPrintable(lines.join(QLatin1Char('\n'))));
+        for (const QString& label : labels) {
+            const auto line = std::find_if(lines.cbegin(), lines.cend(), [&](const QString& l) { return l.startsWith(label); });
+            QVERIFY2(line != lines.cend(), qPrintable(QStringLiteral("missing: ") + label));
+            QVERIFY2(line->startsWith(label + QStringLiteral(" PASS")), qPrintable(*line));
+        }
+        QVERIFY(!lines.join(QLatin1Char('\n')).contains(QLatin1String("FAIL")));
+
+        QVERIFY(!QFileInfo::exists(home.paths().applicationSupport + QStringLiteral("/Zelo Launch/state.json")));
+        UserDefaults after(home.paths().userDefaultsFile());
+        QCOMPARE(after.stringValue(QStringLiteral("sortMode")), QStringLiteral("dateAdded"));
+        QCOMPARE(after.boolValue(QStringLiteral("sortAscending")), true);
+    }
+};
+
+QTEST_MAIN(TestDragSelfTestApp)
+#include "tst_DragSelfTestApp.moc"
