@@ -1,7 +1,37 @@
+#include "DragCoordinator.h"
+#include "DragSelfTest.h"
 #include "LaunchAppDelegate.h"
+#include "LaunchStore.h"
+#include "LaunchWindowController.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <cstdio>
+
+namespace {
+
+void printLine(const QString& line)
+{
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// ZELO_LAUNCH_DRAGTEST: the drag self-test runs against the real objects,
+// then the app quits.
+void runDragSelfTest(LaunchAppDelegate& delegate, std::function<void()> done)
+{
+    LaunchWindowController* controller = delegate.controller();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!controller || !screen || !controller->drag())
+        return done();
+    DragSelfTest::run({delegate.store(), delegate.settings(), *controller->model(), *controller->drag(),
+                       delegate.store().scheduler(), QSizeF(screen->size())},
+                      printLine, std::move(done));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -21,6 +51,8 @@ int main(int argc, char* argv[])
     LaunchAppDelegate delegate;
     QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,
                      &LaunchAppDelegate::applicationShouldHandleReopen);
+    if (QProcessEnvironment::systemEnvironment().contains(DragSelfTest::variable))
+        delegate.developmentRun = [&delegate](std::function<void()> done) { runDragSelfTest(delegate, std::move(done)); };
     delegate.applicationDidFinishLaunching();
     return application.exec();
 }

@@ -34,6 +34,13 @@ LaunchWindowController::~LaunchWindowController()
     m_scheduler.cancel(m_hideTicket);
 }
 
+DragCoordinator* LaunchWindowController::drag()
+{
+    if (!m_drag && m_store)
+        m_drag = std::make_unique<DragCoordinator>(m_model, *m_store, m_settings, m_scheduler);
+    return m_drag.get();
+}
+
 bool LaunchWindowController::isLauncherVisible() const
 {
     return m_window && m_window->isVisible() && !m_isHiding;
@@ -111,6 +118,9 @@ void LaunchWindowController::hide(bool activatingPreviousApp)
     m_model.setLastHidden(m_scheduler.now());
     m_model.setEditing(false);
     m_model.setOptionHeld(false);
+    // A drag in progress ends as a drop would, carried apps landing.
+    if (m_drag)
+        m_drag->end();
     m_model.setPresented(false);
     fade(0, fadeOutMilliseconds);
     m_hideTicket = m_scheduler.schedule(std::chrono::milliseconds(fadeOutMilliseconds), this, [this] { finishHide(); });

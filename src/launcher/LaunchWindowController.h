@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DragCoordinator.h"
 #include "LaunchModel.h"
 #include "LaunchSettingsTab.h"
 #include "LaunchWindow.h"
@@ -14,6 +15,7 @@
 #include <optional>
 
 class LaunchSettings;
+class LaunchStore;
 class ScreenSource;
 
 // The one place that shows and hides the launcher: picks the screen and the
@@ -25,6 +27,8 @@ class LaunchWindowController : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The launcher's controller is made by the application.")
     Q_PROPERTY(LaunchModel* model READ model CONSTANT)
+    // Made on first use; null until the application has given the store.
+    Q_PROPERTY(DragCoordinator* drag READ drag CONSTANT)
     Q_PROPERTY(double contentOpacity READ contentOpacity NOTIFY contentOpacityChanged)
     Q_PROPERTY(int fadeMilliseconds READ fadeMilliseconds NOTIFY fadeMillisecondsChanged)
 
@@ -43,6 +47,9 @@ public:
     ~LaunchWindowController() override;
 
     LaunchModel* model() { return &m_model; }
+    // The layout the drags edit; set once by the application.
+    void setStore(LaunchStore& store) { m_store = &store; }
+    DragCoordinator* drag();
     LaunchWindow* window() const { return m_window.get(); }
     bool isHiding() const { return m_isHiding; }
     // Shown and not fading out: what every trigger tests to choose show or hide.
@@ -99,6 +106,8 @@ private:
     ScreenSource& m_screens;
     WindowFactory m_makeWindow;
     LaunchModel m_model;
+    LaunchStore* m_store = nullptr;
+    std::unique_ptr<DragCoordinator> m_drag;
     std::unique_ptr<LaunchWindow> m_window;
     bool m_isHiding = false;
     Scheduler::Ticket m_hideTicket = 0;

@@ -110,6 +110,7 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
             window->onResignKey = [this] { m_controller->windowResignedKey(); };
             return window;
         });
+    m_controller->setStore(*m_store);
     m_context = std::make_unique<LaunchContext>(*m_controller, *m_actions, *m_settings);
     // A layout synced from another machine lands before the launcher shows.
     m_controller->beforeShow = [this](std::function<void()> continueShow) {
@@ -124,6 +125,10 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
     QMetaObject::invokeMethod(this, &LaunchAppDelegate::runStartupTask, Qt::QueuedConnection);
     m_settings->onSyncChange = [this] { sync().update(); };
 
+    if (developmentRun) {
+        m_store->refresh([this] { developmentRun([] { QCoreApplication::quit(); }); });
+        return;
+    }
     if (m_services.environment.contains(hiddenVariable))
         return;
     m_controller->show();

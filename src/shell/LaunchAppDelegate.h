@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QProcessEnvironment>
+#include <functional>
 #include <memory>
 
 class AppShell;
@@ -48,6 +49,11 @@ public:
     // The start-up sequence: the controller, the callbacks, the start-up
     // task (which runs after this returns) and the first show.
     void applicationDidFinishLaunching();
+
+    // A development aid that takes the place of the launcher: when set before
+    // start-up, it runs once the first scan has landed, nothing is shown,
+    // and the app quits when it calls done.
+    std::function<void(std::function<void()> done)> developmentRun;
 
     LaunchStore& store() { return *m_store; }
     IconCache& icons() { return *m_icons; }

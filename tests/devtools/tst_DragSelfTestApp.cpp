@@ -13,7 +13,7 @@ namespace {
 // The built app, beside the tests in the build tree.
 QString appProgram()
 {
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../src/app/zelo-launch"));
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bin/zelo-launch"));
 }
 
 const QStringList labels{
