@@ -1,5 +1,9 @@
+#include "DragGeometry.h"
+#include "GridMetrics.h"
 #include "LaunchSettings.h"
 #include "LaunchWindowController.h"
+#include "LayoutText.h"
+#include "StoreFixture.h"
 #include "ManualScheduler.h"
 #include "ScreenSource.h"
 #include "TempHome.h"
@@ -105,6 +109,7 @@ private slots:
     void closeButtonHidesAsEscape();
     void showWaitsForTheSyncPull();
     void restartQuitsOnlyWhenTheNewCopyStarts();
+    void hidingMidDragDrops();
 };
 
 void TestLaunchWindowController::showResetsTransientState()
@@ -338,6 +343,31 @@ void TestLaunchWindowController::restartQuitsOnlyWhenTheNewCopyStarts()
     QTest::ignoreMessage(QtWarningMsg, "Could not start a new copy of the app; it keeps running.");
     QVERIFY(!f.controller.restart());
     QCOMPARE(quits, 1);
+}
+
+// Hiding in the middle of a drag ends it as a drop: the carried apps land
+// and the selection clears.
+void TestLaunchWindowController::hidingMidDragDrops()
+{
+    ControllerFixture f;
+    StoreFixture layout;
+    LaunchStore& store = layout.arrange(LayoutText::apps(u"A B C D"_s), LayoutText::state(u"A B C D"_s));
+    store.setShowsMostUsed(false);
+    store.commit(store.currentOrder());
+    f.controller.setStore(store);
+    f.controller.show();
+    f.model().setSelectedKeys({LayoutText::appKey(u"A"_s), LayoutText::appKey(u"C"_s)});
+
+    const GridMetrics metrics(QSizeF(1440, 900), f.settings);
+    const DragGeometry geometry(metrics);
+    const QPointF onA = geometry.iconCentre(0) + QPointF(0, geometry.topBand());
+    f.controller.drag()->drag(onA, onA + QPointF(0, 10), store.entries(), metrics);
+    QCOMPARE(LayoutText::describe(store.entries()), u"A B D"_s);
+
+    f.controller.hide();
+    QVERIFY(!f.model().drag());
+    QCOMPARE(LayoutText::describe(store.entries()), u"A C B D"_s);
+    QVERIFY(f.model().selectedKeys().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLaunchWindowController)
