@@ -424,6 +424,52 @@ private slots:
         QCOMPARE(cloud.payload()->device, switchOff ? otherDevice : mac.sync().device());
     }
 
+    // The launcher waits on a pull before it shows: its completion runs once,
+    // after the pulled layout is in the store, and at once while sync is off.
+    void pullCompletesOnceAfterTheLayoutLanded_data()
+    {
+        QTest::addColumn<bool>("syncSwitch");
+        QTest::addColumn<bool>("newerRemote");
+        QTest::addColumn<bool>("localChangeWhileReading");
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("newer layout of another device") << true << true << false << true << "Chess Mail Notes";
+        QTest::newRow("nothing newer") << true << false << false << false << "Mail Notes Chess";
+        QTest::newRow("overtaken by a local change") << true << true << true << false << "Notes Mail Chess";
+        QTest::newRow("sync off") << false << true << false << false << "Mail Notes Chess";
+    }
+
+    void pullCompletesOnceAfterTheLayoutLanded()
+    {
+        QFETCH(bool, syncSwitch);
+        QFETCH(bool, newerRemote);
+        QFETCH(bool, localChangeWhileReading);
+        QFETCH(bool, applied);
+        QFETCH(QString, order);
+        Cloud cloud;
+        Machine mac(cloud.clock, cloud.folder());
+        mac.arrange("Mail Notes Chess", state("Mail Notes Chess"));
+        mac.update();
+        mac.syncSwitch = syncSwitch;
+        cloud.put(otherDevice, cloud.clock.now().addSecs(newerRemote ? 1 : -1), state("Chess Mail Notes"));
+        if (applied)
+            QTest::ignoreMessage(QtInfoMsg, qPrintable(appliedMessage));
+
+        QList<bool> outcomes;
+        QString orderWhenDone;
+        mac.sync().pull([&](bool wasApplied) {
+            outcomes.append(wasApplied);
+            orderWhenDone = describe(mac.store().state().order);
+        });
+        QCOMPARE(outcomes.size(), syncSwitch ? 0 : 1);  // a read runs on the file thread
+        if (localChangeWhileReading)
+            mac.store().commit(LayoutText::order("Notes Mail Chess"));
+        mac.settle();
+
+        QCOMPARE(outcomes, QList<bool>{applied});
+        QCOMPARE(orderWhenDone, order);
+    }
+
     // Reads and writes happen one at a time in the order asked: a pull right
     // after a push reads what the push wrote, never the file it replaced.
     void pullAfterPushReadsThePushedFile()
