@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QProcess>
+#include <QWindow>
 
 Q_LOGGING_CATEGORY(lcWindow, "com.zelo.launch.window")
 
@@ -86,6 +87,7 @@ void LaunchWindowController::continueShow(const ScreenInfo& screen, std::optiona
     m_model.setSettingsTab(settingsTab);
     m_model.setEditing(false);
     m_model.setOptionHeld(false);
+    m_previousWindow = m_windowManager ? m_windowManager->activeWindowOfOtherApp() : std::nullopt;
 
     // A hide still fading out leaves the window alone from here on.
     m_isHiding = false;
@@ -108,9 +110,6 @@ void LaunchWindowController::continueShow(const ScreenInfo& screen, std::optiona
 
 void LaunchWindowController::hide(bool activatingPreviousApp)
 {
-    // The desktop gives the keyboard back to the window below on its own;
-    // there is no previous app to activate by hand here.
-    Q_UNUSED(activatingPreviousApp);
     if (!isLauncherVisible())
         return;
     ++m_generation;
@@ -123,10 +122,12 @@ void LaunchWindowController::hide(bool activatingPreviousApp)
         m_drag->end();
     m_model.setPresented(false);
     fade(0, fadeOutMilliseconds);
-    m_hideTicket = m_scheduler.schedule(std::chrono::milliseconds(fadeOutMilliseconds), this, [this] { finishHide(); });
+    m_hideTicket = m_scheduler.schedule(std::chrono::milliseconds(fadeOutMilliseconds), this, [this, activatingPreviousApp] {
+        finishHide(activatingPreviousApp);
+    });
 }
 
-void LaunchWindowController::finishHide()
+void LaunchWindowController::finishHide(bool activatingPreviousApp)
 {
     m_hideTicket = 0;
     if (!m_isHiding)
@@ -134,7 +135,29 @@ void LaunchWindowController::finishHide()
     if (m_window)
         m_window->orderOut();
     m_isHiding = false;
+    if (activatingPreviousApp)
+        activatePrevious();
     emit hidden();
+}
+
+// The other app's window that was active, while it is still open; otherwise
+// the first window of this app that is on screen and takes the keyboard.
+void LaunchWindowController::activatePrevious()
+{
+    if (m_previousWindow && m_windowManager && m_windowManager->isOpen(*m_previousWindow)) {
+        m_windowManager->activate(*m_previousWindow);
+        return;
+    }
+    const auto* launcher = dynamic_cast<const QWindow*>(m_window.get());
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        const Qt::WindowType type = window->type();
+        if (window == launcher || !window->isVisible() || window->flags().testFlag(Qt::WindowDoesNotAcceptFocus)
+            || (type != Qt::Window && type != Qt::Dialog))
+            continue;
+        window->raise();
+        window->requestActivate();
+        return;
+    }
 }
 
 void LaunchWindowController::openSettings(LaunchSettingsTab tab)

@@ -6,6 +6,7 @@
 #include "LaunchWindow.h"
 #include "Scheduler.h"
 #include "ScreenChoice.h"
+#include "WindowManager.h"
 
 #include <QObject>
 #include <QStringList>
@@ -49,6 +50,9 @@ public:
     LaunchModel* model() { return &m_model; }
     // The layout the drags edit; set once by the application.
     void setStore(LaunchStore& store) { m_store = &store; }
+    // Tells which window of another app was active at a show, to give it back
+    // at a hide; without one nothing is given back.
+    void setWindowManager(WindowManager& manager) { m_windowManager = &manager; }
     DragCoordinator* drag();
     LaunchWindow* window() const { return m_window.get(); }
     bool isHiding() const { return m_isHiding; }
@@ -99,7 +103,8 @@ signals:
 private:
     void continueShow(const ScreenInfo& screen, std::optional<LaunchSettingsTab> settingsTab);
     void fade(double opacity, int milliseconds);
-    void finishHide();
+    void finishHide(bool activatingPreviousApp);
+    void activatePrevious();
 
     LaunchSettings& m_settings;
     Scheduler& m_scheduler;
@@ -107,6 +112,9 @@ private:
     WindowFactory m_makeWindow;
     LaunchModel m_model;
     LaunchStore* m_store = nullptr;
+    WindowManager* m_windowManager = nullptr;
+    // The window of another app that was active when the launcher was shown.
+    std::optional<WindowManager::WindowId> m_previousWindow;
     std::unique_ptr<DragCoordinator> m_drag;
     std::unique_ptr<LaunchWindow> m_window;
     bool m_isHiding = false;

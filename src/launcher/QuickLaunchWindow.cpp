@@ -2,15 +2,18 @@
 
 #include "LaunchContext.h"
 #include "LaunchWindowHints.h"
+#include "WindowManager.h"
 
 #include <QLoggingCategory>
 #include <QQmlEngine>
 
 Q_DECLARE_LOGGING_CATEGORY(lcWindow)
 
-QuickLaunchWindow::QuickLaunchWindow(QQmlEngine& engine, LaunchContext& context, PresentationStyle style)
+QuickLaunchWindow::QuickLaunchWindow(QQmlEngine& engine, LaunchContext& context, PresentationStyle style,
+                                     WindowManager& windowManager)
     : QQuickView(&engine, nullptr)
     , m_style(style)
+    , m_windowManager(windowManager)
 {
     setTitle(QStringLiteral("Zelo Launch"));
     setResizeMode(QQuickView::SizeRootObjectToView);
@@ -45,8 +48,26 @@ void QuickLaunchWindow::place(const QRect& frame)
     setPosition(centred.topLeft());
 }
 
+void QuickLaunchWindow::setShowsInTaskbar(bool shows)
+{
+    if (shows == m_showsInTaskbar)
+        return;
+    m_showsInTaskbar = shows;
+    if (isVisible())
+        applyHints();
+}
+
+void QuickLaunchWindow::applyHints()
+{
+    m_windowManager.applyHints(*this, LaunchWindowHints::forStyle(m_style == PresentationStyle::fullScreen,
+                                                                  m_showsInTaskbar));
+}
+
 void QuickLaunchWindow::orderFront()
 {
+    // The window manager forgets a withdrawn window's hints: give them at each show.
+    if (!isVisible())
+        applyHints();
     show();
     raise();
     requestActivate();

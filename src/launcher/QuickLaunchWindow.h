@@ -7,6 +7,7 @@
 
 class LaunchContext;
 class QQmlEngine;
+class WindowManager;
 
 // The launcher window: a frameless stay-on-top window over the screen, or
 // an ordinary window, that shows LaunchView.qml fed with the context.
@@ -15,13 +16,17 @@ class QuickLaunchWindow final : public QQuickView, public LaunchWindow {
 public:
     static constexpr QSize initialWindowSize{1100, 760};
 
-    QuickLaunchWindow(QQmlEngine& engine, LaunchContext& context, PresentationStyle style);
+    QuickLaunchWindow(QQmlEngine& engine, LaunchContext& context, PresentationStyle style,
+                      WindowManager& windowManager);
 
     bool isVisible() const override { return QQuickView::isVisible(); }
     PresentationStyle style() const override { return m_style; }
     void place(const QRect& frame) override;
     void orderFront() override;
     void orderOut() override;
+
+    // The window style's place in the taskbar follows the app's presence there.
+    void setShowsInTaskbar(bool shows);
 
     std::function<void()> onCloseRequest;
     std::function<void()> onResignKey;
@@ -30,6 +35,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void applyHints();
+
     PresentationStyle m_style;
+    WindowManager& m_windowManager;
+    bool m_showsInTaskbar = false;
     bool m_wasActive = false;
 };

@@ -10,8 +10,14 @@ void apply(QWindow& window, bool fullScreen)
         window.setFlags(Qt::Window);
         return;
     }
-    // A tool window stays out of the taskbar and the window cycle on X11.
-    window.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    window.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+}
+
+WindowManager::Hints forStyle(bool fullScreen, bool showsInTaskbar)
+{
+    if (fullScreen)
+        return {true, true, true};
+    return {false, false, !showsInTaskbar};
 }
 
 } // namespace LaunchWindowHints

@@ -38,6 +38,7 @@ AppShell::AppShell(LaunchSettings& settings, UserDefaults& defaults, ActivationW
     , m_activation(std::move(sources), TriggerRouting(m_hooks.launcher))
     , m_presence([] { return QSystemTrayIcon::isSystemTrayAvailable(); },
                  makeStatusItem ? std::move(makeStatusItem) : [this] { return this->makeStatusItem(); })
+    , m_shortcuts([this](AppMenus::Command command) { handle(command); })
 {
 }
 
@@ -75,6 +76,12 @@ void AppShell::applyAppIcon()
     const QImage image = AppIconImage::render(m_settings.appIcon());
     if (!image.isNull())
         QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+}
+
+void AppShell::installShortcuts()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(&m_shortcuts);
 }
 
 void AppShell::applyActivation()

@@ -3,6 +3,7 @@
 #include "ActivationWiring.h"
 #include "AppMenus.h"
 #include "AppPresence.h"
+#include "AppShortcuts.h"
 
 #include <QObject>
 #include <functional>
@@ -40,6 +41,8 @@ public:
     void applyDockPolicy();
     void applyAppIcon();
     void applyActivation();
+    // The main menu's keys, for every window of the app.
+    void installShortcuts();
 
     // A second start of the app: the Dock-icon click.
     void reopen() { m_activation.routing().route(TriggerRouting::Trigger::reopen); }
@@ -57,4 +60,5 @@ private:
     Hooks m_hooks;
     ActivationWiring m_activation;
     AppPresence m_presence;
+    AppShortcuts m_shortcuts;
 };

@@ -14,7 +14,9 @@
 #include "Scheduler.h"
 #include "ScreenSource.h"
 #include "UserDefaults.h"
+#include "WindowManager.h"
 #include "Workspace.h"
+#include "ZeloUpdater.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -58,7 +60,7 @@ LaunchAppDelegate::LaunchAppDelegate(Services services, QObject* parent)
             if (m_controller)
                 m_controller->openSettings(LaunchSettingsTab::about);
         },
-        {},  // update checks: a development build never checks
+        [] { ZeloUpdater::shared().checkForUpdates(); },
         [] { QCoreApplication::quit(); },
         {},  // onboarding: none yet, so it counts as complete
     };
@@ -105,12 +107,20 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
 
     m_controller = std::make_unique<LaunchWindowController>(
         *m_settings, m_services.scheduler, m_services.screens, [this]() -> std::unique_ptr<LaunchWindow> {
-            auto window = std::make_unique<QuickLaunchWindow>(*m_engine, *m_context, m_settings->style());
+            auto window = std::make_unique<QuickLaunchWindow>(*m_engine, *m_context, m_settings->style(),
+                                                              WindowManager::system());
+            window->setShowsInTaskbar(m_shell->presence().showsInTaskbar());
             window->onCloseRequest = [this] { m_controller->windowCloseRequested(); };
             window->onResignKey = [this] { m_controller->windowResignedKey(); };
             return window;
         });
     m_controller->setStore(*m_store);
+    m_controller->setWindowManager(WindowManager::system());
+    // The Dock setting puts the window-style launcher in the taskbar.
+    connect(&m_shell->presence(), &AppPresence::showsInTaskbarChanged, this, [this] {
+        if (auto* window = dynamic_cast<QuickLaunchWindow*>(m_controller->window()))
+            window->setShowsInTaskbar(m_shell->presence().showsInTaskbar());
+    });
     m_context = std::make_unique<LaunchContext>(*m_controller, *m_actions, *m_settings);
     // A layout synced from another machine lands before the launcher shows.
     m_controller->beforeShow = [this](std::function<void()> continueShow) {
@@ -120,6 +130,7 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
     m_shell->installSettingsCallbacks([this] { m_controller->dropWindow(); });
     m_shell->applyAppIcon();
     m_shell->applyActivation();
+    m_shell->installShortcuts();
 
     // The start-up task runs once this sequence has returned to the event loop.
     QMetaObject::invokeMethod(this, &LaunchAppDelegate::runStartupTask, Qt::QueuedConnection);

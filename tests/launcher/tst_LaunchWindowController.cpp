@@ -18,6 +18,7 @@ using namespace Qt::StringLiterals;
 Q_DECLARE_METATYPE(DisplayTarget)
 Q_DECLARE_METATYPE(PageReset)
 Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(std::optional<quint64>)
 
 namespace {
 
@@ -66,6 +67,19 @@ public:
     QPoint pointerAt{2000, 500};
 };
 
+// A window manager that reports a chosen active window and logs activations.
+class FakeWindowManager final : public WindowManager {
+public:
+    void applyHints(QWindow&, const Hints&) override {}
+    std::optional<WindowId> activeWindowOfOtherApp() const override { return active; }
+    bool isOpen(WindowId window) const override { return open.contains(window); }
+    void activate(WindowId window) override { activated.append(window); }
+
+    std::optional<WindowId> active;
+    QList<WindowId> open;
+    QList<WindowId> activated;
+};
+
 // A controller over fake window and screens, on a manual clock.
 struct ControllerFixture {
     ControllerFixture()
@@ -110,6 +124,8 @@ private slots:
     void showWaitsForTheSyncPull();
     void restartQuitsOnlyWhenTheNewCopyStarts();
     void hidingMidDragDrops();
+    void hideGivesBackThePreviousWindow_data();
+    void hideGivesBackThePreviousWindow();
 };
 
 void TestLaunchWindowController::showResetsTransientState()
@@ -372,3 +388,47 @@ void TestLaunchWindowController::hidingMidDragDrops()
 
 QTEST_GUILESS_MAIN(TestLaunchWindowController)
 #include "tst_LaunchWindowController.moc"
+
+void TestLaunchWindowController::hideGivesBackThePreviousWindow_data()
+{
+    QTest::addColumn<std::optional<quint64>>("activeAtShow");
+    QTest::addColumn<bool>("stillOpen");
+    QTest::addColumn<bool>("activatingPrevious");
+    QTest::addColumn<bool>("showDuringFade");
+    QTest::addColumn<QList<quint64>>("activated");
+
+    const std::optional<quint64> terminal = 0x2a00007;
+    QTest::newRow("hide with reactivation") << terminal << true << true << false << QList<quint64>{0x2a00007};
+    QTest::newRow("hide without reactivation") << terminal << true << false << false << QList<quint64>{};
+    QTest::newRow("previous window closed meanwhile") << terminal << false << true << false << QList<quint64>{};
+    QTest::newRow("own window or no window manager") << std::optional<quint64>() << true << true << false
+                                                     << QList<quint64>{};
+    QTest::newRow("shown again during the fade") << terminal << true << true << true << QList<quint64>{};
+}
+
+void TestLaunchWindowController::hideGivesBackThePreviousWindow()
+{
+    QFETCH(std::optional<quint64>, activeAtShow);
+    QFETCH(bool, stillOpen);
+    QFETCH(bool, activatingPrevious);
+    QFETCH(bool, showDuringFade);
+    QFETCH(QList<quint64>, activated);
+
+    ControllerFixture f;
+    FakeWindowManager windows;
+    f.controller.setWindowManager(windows);
+    windows.active = activeAtShow;
+    if (activeAtShow && stillOpen)
+        windows.open = {*activeAtShow};
+    f.controller.show();
+    windows.active = std::nullopt;  // the launcher is the active window now
+
+    f.controller.hide(activatingPrevious);
+    QVERIFY(windows.activated.isEmpty());  // only once the fade is over
+    if (showDuringFade) {
+        f.clock.advance(100ms);
+        f.controller.show();
+    }
+    f.clock.advance(200ms);
+    QCOMPARE(windows.activated, activated);
+}

@@ -9,7 +9,9 @@
 #include "UserDefaults.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
+#include <QWindow>
 
 using Command = AppMenus::Command;
 
@@ -98,6 +100,47 @@ private slots:
             app.shell.handle(command);
         QCOMPARE(app.calls, (QStringList{u"hide quietly"_qs, u"update check"_qs, u"show"_qs, u"hide"_qs,
                                          u"settings"_qs, u"about"_qs, u"quit"_qs}));
+    }
+
+    // The main menu's keys reach a window of the app as menu commands; the
+    // Edit menu's keys and anything else go on to the window's items.
+    void mainMenuKeysRunTheirCommands_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<bool>("consumed");
+        QTest::newRow("Ctrl+, settings") << int(Qt::Key_Comma) << int(Qt::ControlModifier)
+                                         << QStringList{u"settings"_qs} << true;
+        QTest::newRow("Ctrl+H hides") << int(Qt::Key_H) << int(Qt::ControlModifier) << QStringList{u"hide"_qs}
+                                      << true;
+        QTest::newRow("Ctrl+Q quits") << int(Qt::Key_Q) << int(Qt::ControlModifier) << QStringList{u"quit"_qs}
+                                      << true;
+        QTest::newRow("Ctrl+C left to the text") << int(Qt::Key_C) << int(Qt::ControlModifier) << QStringList{}
+                                                 << false;
+        QTest::newRow("plain Q is typing") << int(Qt::Key_Q) << int(Qt::NoModifier) << QStringList{} << false;
+        QTest::newRow("Ctrl+Shift+Q is no command") << int(Qt::Key_Q) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                                    << QStringList{} << false;
+    }
+
+    void mainMenuKeysRunTheirCommands()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, calls);
+        QFETCH(bool, consumed);
+        App app;
+        app.visible = true;
+        app.shell.installShortcuts();
+        QWindow window;
+
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendEvent(&window, &press);
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
+        QCoreApplication::sendEvent(&window, &repeat);
+
+        QCOMPARE(app.calls, calls);
+        QCOMPARE(press.isAccepted(), consumed);
     }
 
     void aSecondStartToggles()
