@@ -58,7 +58,7 @@ public:
         const xcb_window_t window = xcb_generate_id(m_x);
         xcb_create_window(m_x, XCB_COPY_FROM_PARENT, window, m_root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                           XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_flush(m_x);
+        std::free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr));
         return window;
     }
 
@@ -69,7 +69,7 @@ public:
                             &active);
         xcb_change_property(m_x, XCB_PROP_MODE_REPLACE, m_root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32,
                             quint32(clients.size()), clients.constData());
-        xcb_flush(m_x);
+        std::free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr));
     }
 
     // Hears the requests sent to the root window, as a window manager would.
@@ -77,7 +77,8 @@ public:
     {
         const quint32 mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_x, m_root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(m_x);
+        // A round trip: the server has the selection before the app sends.
+        std::free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr));
     }
 
     // The next client message of that type, within a few seconds.
