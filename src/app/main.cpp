@@ -1,6 +1,7 @@
 #include "DragCoordinator.h"
 #include "DragSelfTest.h"
 #include "LaunchAppDelegate.h"
+#include "LaunchSnapshotter.h"
 #include "LaunchStore.h"
 #include "LaunchWindowController.h"
 #include "SingleInstance.h"
@@ -31,6 +32,18 @@ void runDragSelfTest(LaunchAppDelegate& delegate, std::function<void()> done)
                       printLine, std::move(done));
 }
 
+// ZELO_LAUNCH_SNAPSHOT: images of the launcher's scenes into the folder,
+// then the app quits.
+void runSnapshots(LaunchAppDelegate& delegate, const QString& folder, std::function<void()> done)
+{
+    LaunchWindowController* controller = delegate.controller();
+    if (!controller)
+        return done();
+    LaunchSnapshotter::render({delegate.store(), delegate.icons(), delegate.settings(), delegate.defaults(),
+                               *controller, delegate.store().scheduler()},
+                              folder, std::move(done));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -42,6 +55,18 @@ int main(int argc, char* argv[])
     // A background app: hiding the launcher's last window does not end it.
     application.setQuitOnLastWindowClosed(false);
 
+    // A snapshot folder that cannot be used is refused before anything starts.
+    std::optional<QString> snapshotFolder;
+    const QProcessEnvironment startEnvironment = QProcessEnvironment::systemEnvironment();
+    if (!startEnvironment.contains(DragSelfTest::variable) && startEnvironment.contains(LaunchSnapshotter::variable)) {
+        QString error;
+        snapshotFolder = LaunchSnapshotter::outputFolder(startEnvironment.value(LaunchSnapshotter::variable), &error);
+        if (!snapshotFolder) {
+            std::fputs((error + QLatin1Char('\n')).toUtf8().constData(), stderr);
+            return 2;
+        }
+    }
+
     // A second start is the Dock-icon click: the running copy toggles the
     // launcher and this one ends.
     SingleInstance instance;
@@ -51,8 +76,13 @@ int main(int argc, char* argv[])
     LaunchAppDelegate delegate;
     QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,
                      &LaunchAppDelegate::applicationShouldHandleReopen);
-    if (QProcessEnvironment::systemEnvironment().contains(DragSelfTest::variable))
+    if (startEnvironment.contains(DragSelfTest::variable)) {
         delegate.developmentRun = [&delegate](std::function<void()> done) { runDragSelfTest(delegate, std::move(done)); };
+    } else if (snapshotFolder) {
+        delegate.developmentRun = [&delegate, folder = *snapshotFolder](std::function<void()> done) {
+            runSnapshots(delegate, folder, std::move(done));
+        };
+    }
     delegate.applicationDidFinishLaunching();
     return application.exec();
 }

@@ -58,6 +58,8 @@ public:
     LaunchStore& store() { return *m_store; }
     IconCache& icons() { return *m_icons; }
     LaunchSettings& settings() { return *m_settings; }
+    // Where the settings are stored.
+    UserDefaults& defaults() { return m_services.defaults; }
     LaunchWindowController* controller() { return m_controller.get(); }
     LaunchActions* actions() { return m_actions.get(); }
     QQmlEngine& engine() { return *m_engine; }

@@ -1,0 +1,174 @@
+#include "AppBundleFixture.h"
+#include "FileContents.h"
+#include "LaunchSnapshotter.h"
+#include "TempHome.h"
+#include "UserDefaults.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The built app in its snapshot mode, on a home of its own: the images of
+// the launcher's scenes, the settings left as they were, bad folders refused.
+namespace {
+
+QString appProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bin/zelo-launch"));
+}
+
+// Exchange rates fetched a moment ago, so the currency scene needs no network.
+QVariantMap seededRates()
+{
+    const QVariantMap rates{{"USD", 1.0}, {"EUR", 0.92}, {"BRL", 5.4}, {"GBP", 0.79}, {"JPY", 151.2}};
+    return {{"rates", rates},
+            {"date", QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd"))},
+            {"fetched", double(QDateTime::currentSecsSinceEpoch())}};
+}
+
+struct SnapshotHome {
+    TempHome home;
+    QTemporaryDir runtime;
+
+    SnapshotHome()
+    {
+        const QString applications = TempHome::makeFolder(home.paths().userApplications());
+        for (const char* name : {"Atlas", "Books", "Chess", "Dict", "Echo", "Fonts", "Globe", "Home", "Ink", "Jot"}) {
+            AppBundleFixture(QString::fromLatin1(name), QStringLiteral("com.example.") + QString::fromLatin1(name).toLower())
+                .createIn(applications);
+        }
+    }
+
+    void setDefaults(const QVariantMap& values)
+    {
+        {
+            UserDefaults defaults(home.paths().userDefaultsFile());
+            for (auto it = values.begin(); it != values.end(); ++it)
+                defaults.set(it.key(), it.value());
+        }
+        UserDefaults::waitForWrites();
+    }
+
+    // Runs the app with the variable set to value, in workingFolder; false
+    // when it did not end by itself.
+    bool run(const QString& value, const QString& workingFolder, int* exitCode, QString* errors)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.paths().home);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.paths().applicationSupport);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.paths().configFolder);
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.paths().home + QStringLiteral("/.cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(LaunchSnapshotter::variable, value);
+        QProcess app;
+        app.setProcessEnvironment(environment);
+        app.setWorkingDirectory(workingFolder);
+        app.start(appProgram(), {});
+        if (!app.waitForStarted() || !app.waitForFinished(90000)) {
+            app.kill();
+            app.waitForFinished();
+            return false;
+        }
+        *exitCode = app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1;
+        *errors = QString::fromUtf8(app.readAllStandardError());
+        return true;
+    }
+};
+
+} // namespace
+
+class TestLaunchSnapshotterApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(appProgram()).isExecutable(), qPrintable(appProgram()));
+    }
+
+    // Every scene's image, of the window's size,
+    // into folders made on the way, over an older image of the same name;
+    // the stored settings come back byte for byte.
+    void writesEverySceneAndKeepsTheSettings()
+    {
+        SnapshotHome app;
+        // A user's settings: the sync's device id is made by the first start.
+        app.setDefaults({{"currencyRates", seededRates()}, {"background", "color"}, {"showInMenuBar", false},
+                         {"syncDevice", "187FCCED-89F7-4084-BB96-3F01B0C53DA4"}});
+        const QByteArray settingsBefore = FileContents::read(app.home.paths().userDefaultsFile());
+        QTemporaryDir output;
+        const QString folder = output.path() + QStringLiteral("/shots/today");
+        QDir().mkpath(folder);
+        QImage(4, 4, QImage::Format_RGB32).save(folder + QStringLiteral("/launcher.png"));
+
+        int exitCode = -1;
+        QString errors;
+        QVERIFY(app.run(folder, output.path(), &exitCode, &errors));
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(FileContents::read(app.home.paths().userDefaultsFile()), settingsBefore);
+
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const QStringList expected = LaunchSnapshotter::fileNames(false, true);  // no Most Used yet
+        QStringList sorted = expected;
+        sorted.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), sorted);
+        for (const QString& name : expected) {
+            const QImage image(folder + u'/' + name);
+            QVERIFY2(!image.isNull(), qPrintable(name));
+            QCOMPARE(image.size(), screen);
+        }
+    }
+
+    // A folder value that names nothing usable is refused before the app
+    // starts, and nothing lands in the working folder.
+    void unusableFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blank") << QStringLiteral("  ");
+        QTest::newRow("under a file") << QStringLiteral("%1/plain-file/shots");
+    }
+
+    void unusableFolderIsRefused()
+    {
+        QFETCH(QString, value);
+        SnapshotHome app;
+        QTemporaryDir working;
+        FileContents::write(working.path() + QStringLiteral("/plain-file"), "not a folder");
+        if (value.contains(u'%'))
+            value = value.arg(working.path());
+
+        int exitCode = -1;
+        QString errors;
+        QVERIFY(app.run(value, working.path(), &exitCode, &errors));
+
+        QCOMPARE(exitCode, 2);
+        QVERIFY2(errors.contains(QStringLiteral("snapshot")), qPrintable(errors));
+        QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"plain-file"});
+    }
+
+    // The window style has no full-screen launcher to capture: nothing is written.
+    void windowStyleWritesNothing()
+    {
+        SnapshotHome app;
+        app.setDefaults({{"style", "window"}});
+        QTemporaryDir output;
+
+        int exitCode = -1;
+        QString errors;
+        QVERIFY(app.run(output.path(), output.path(), &exitCode, &errors));
+
+        QCOMPARE(exitCode, 0);
+        QVERIFY(QDir(output.path()).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestLaunchSnapshotterApp)
+#include "tst_LaunchSnapshotterApp.moc"
