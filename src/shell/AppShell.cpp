@@ -3,11 +3,13 @@
 #include "AppIconImage.h"
 #include "GlyphSet.h"
 #include "LaunchSettings.h"
+#include "MainThreadReply.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QSystemTrayIcon>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -73,9 +75,18 @@ void AppShell::applyDockPolicy()
 
 void AppShell::applyAppIcon()
 {
-    const QImage image = AppIconImage::render(m_settings.appIcon());
-    if (!image.isNull())
-        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    // Drawing the mark takes about half a second: it is drawn on the pool,
+    // and only the newest request sets the icon.
+    const quint64 request = ++m_appIconRequest;
+    (void)QtConcurrent::run([this, request, reply = MainThreadReply(this), palette = m_settings.appIcon()] {
+        const QImage image = AppIconImage::render(palette);
+        reply.send([this, request, image] {
+            if (request != m_appIconRequest || image.isNull())
+                return;
+            QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+            emit appIconApplied();
+        });
+    });
 }
 
 void AppShell::installShortcuts()

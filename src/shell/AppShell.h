@@ -39,6 +39,7 @@ public:
     void installSettingsCallbacks(std::function<void()> dropWindow);
 
     void applyDockPolicy();
+    // Sets the application icon once it is drawn, off the GUI thread.
     void applyAppIcon();
     void applyActivation();
     // The main menu's keys, for every window of the app.
@@ -52,6 +53,9 @@ public:
     ActivationWiring& activation() { return m_activation; }
     AppPresence& presence() { return m_presence; }
 
+signals:
+    void appIconApplied();
+
 private:
     std::unique_ptr<StatusItem> makeStatusItem();
 
@@ -61,4 +65,5 @@ private:
     ActivationWiring m_activation;
     AppPresence m_presence;
     AppShortcuts m_shortcuts;
+    quint64 m_appIconRequest = 0;
 };

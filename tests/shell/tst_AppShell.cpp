@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -168,8 +169,10 @@ private slots:
         App app;
         app.shell.installSettingsCallbacks({});
         QApplication::setWindowIcon(QIcon());
+        QSignalSpy iconApplied(&app.shell, &AppShell::appIconApplied);
         app.settings.setShowInDock(true);
         QVERIFY(app.shell.presence().showsInTaskbar());
+        QVERIFY(iconApplied.wait(10000));
         QVERIFY(!QApplication::windowIcon().isNull());
     }
 
