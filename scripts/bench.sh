@@ -12,11 +12,16 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 runs="${BENCH_RUNS:-9}"
 core="$(($(nproc) - 1))"
+# The launcher window's benchmarks need a display; without one they get a virtual one.
+display=()
+if [ -z "${DISPLAY:-}" ]; then
+    display=(xvfb-run -a -s "-screen 0 1920x1080x24")
+fi
 status=0
 printf '%-66s %12s %12s %7s\n' "path" "median" "floor" "ratio"
 for bench in build/bench/bench_*; do
     [[ -f "$bench" && -x "$bench" ]] || continue
-    if ! output="$(taskset -c "$core" "$bench" -median "$runs" "$@" 2>&1)"; then
+    if ! output="$("${display[@]}" taskset -c "$core" "$bench" -median "$runs" "$@" 2>&1)"; then
         printf '%s\n' "$output"
         status=1
         continue
