@@ -196,6 +196,25 @@ private slots:
         QVERIFY(app.isRunning());
     }
 
+    // The main menu's keys, which no menu bar carries here, reach the
+    // launcher window: Ctrl+H hides it, Ctrl+Q quits the app.
+    void theMainMenuKeysWorkInTheLauncher()
+    {
+        RunningApp app;
+        QVERIFY(app.waitUntilReady());
+        xdotool({u"key"_qs, u"F4"_qs});
+        QTRY_VERIFY_WITH_TIMEOUT(launcherVisible(), 5000);
+        QTest::qWait(300);  // the window has the keyboard
+        xdotool({u"key"_qs, u"ctrl+h"_qs});
+        QTRY_VERIFY_WITH_TIMEOUT(!launcherVisible(), 5000);
+
+        xdotool({u"key"_qs, u"F4"_qs});
+        QTRY_VERIFY_WITH_TIMEOUT(launcherVisible(), 5000);
+        QTest::qWait(300);
+        xdotool({u"key"_qs, u"ctrl+q"_qs});
+        QTRY_VERIFY_WITH_TIMEOUT(!app.isRunning(), 5000);
+    }
+
     void aMalformedMessageIsDropped()
     {
         RunningApp app;
