@@ -32,6 +32,17 @@ QVariantMap seededRates()
             {"fetched", double(QDateTime::currentSecsSinceEpoch())}};
 }
 
+// Launches of five apps in the last hours: enough for the Most Used folder.
+QVariantMap recentLaunches(const QString& applications)
+{
+    const double now = double(QDateTime::currentSecsSinceEpoch());
+    QVariantMap history;
+    for (const char* name : {"Atlas", "Books", "Chess", "Dict", "Echo"})
+        history.insert(applications + u'/' + QString::fromLatin1(name) + QStringLiteral(".app"),
+                       QVariantList{now - 7200, now - 3600, now - 600});
+    return history;
+}
+
 struct SnapshotHome {
     TempHome home;
     QTemporaryDir runtime;
@@ -101,7 +112,8 @@ private slots:
         SnapshotHome app;
         // A user's settings: the sync's device id is made by the first start.
         app.setDefaults({{"currencyRates", seededRates()}, {"background", "color"}, {"showInMenuBar", false},
-                         {"syncDevice", "187FCCED-89F7-4084-BB96-3F01B0C53DA4"}});
+                         {"syncDevice", "187FCCED-89F7-4084-BB96-3F01B0C53DA4"},
+                         {"launchHistory", recentLaunches(app.home.paths().userApplications())}});
         const QByteArray settingsBefore = FileContents::read(app.home.paths().userDefaultsFile());
         QTemporaryDir output;
         const QString folder = output.path() + QStringLiteral("/shots/today");
@@ -115,7 +127,7 @@ private slots:
         QCOMPARE(FileContents::read(app.home.paths().userDefaultsFile()), settingsBefore);
 
         const QSize screen = QGuiApplication::primaryScreen()->size();
-        const QStringList expected = LaunchSnapshotter::fileNames(false, true);  // no Most Used yet
+        const QStringList expected = LaunchSnapshotter::fileNames(true, true);
         QStringList sorted = expected;
         sorted.sort();
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), sorted);
