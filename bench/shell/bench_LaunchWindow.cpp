@@ -2,6 +2,7 @@
 #include "GeneratedLibrary.h"
 #include "LaunchAppDelegate.h"
 #include "LaunchWindowController.h"
+#include "OnboardingRecord.h"
 #include "Scheduler.h"
 #include "ScreenSource.h"
 #include "TempHome.h"
@@ -63,6 +64,12 @@ private slots:
     {
         QVERIFY2(QFileInfo(appProgram()).isExecutable(), qPrintable(appProgram()));
         makeBundles(m_home.paths());
+        {
+            // A user past the first run: the launcher is what opens.
+            UserDefaults defaults(m_home.paths().userDefaultsFile());
+            OnboardingRecord::markComplete(defaults);
+        }
+        UserDefaults::waitForWrites();
         // A first start scans the bundles and saves their layout, which every
         // later start loads before its first frame.
         QProcess first;
