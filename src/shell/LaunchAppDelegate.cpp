@@ -1,15 +1,20 @@
 #include "LaunchAppDelegate.h"
 
+#include "AccessibilityTrust.h"
 #include "AppIconProvider.h"
 #include "AppShell.h"
 #include "IconCache.h"
 #include "LaunchActions.h"
 #include "LaunchContext.h"
+#include "LaunchModel.h"
+#include "LaunchOnboarding.h"
 #include "LaunchSettings.h"
 #include "LaunchStore.h"
 #include "LaunchWindowController.h"
 #include "LayoutSync.h"
+#include "LinkOpener.h"
 #include "LoginItemService.h"
+#include "OnboardingRecord.h"
 #include "QuickLaunchWindow.h"
 #include "Scheduler.h"
 #include "ScreenSource.h"
@@ -19,6 +24,7 @@
 #include "ZeloUpdater.h"
 
 #include <QCoreApplication>
+#include <cstdio>
 #include <QMetaObject>
 #include <QQmlEngine>
 
@@ -62,7 +68,7 @@ LaunchAppDelegate::LaunchAppDelegate(Services services, QObject* parent)
         },
         [] { ZeloUpdater::shared().checkForUpdates(); },
         [] { QCoreApplication::quit(); },
-        {},  // onboarding: none yet, so it counts as complete
+        [this] { return onboardingComplete(); },
     };
     m_shell = std::make_unique<AppShell>(*m_settings, m_services.defaults, ActivationWiring::systemSources(),
                                          std::move(hooks));
@@ -72,6 +78,7 @@ LaunchAppDelegate::~LaunchAppDelegate()
 {
     // The views go before the objects they show; no trigger outlives them.
     m_shell.reset();
+    m_onboarding.reset();
     m_controller.reset();
     m_context.reset();
     m_engine.reset();
@@ -127,6 +134,8 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
         sync().pull([continueShow = std::move(continueShow)](bool) { continueShow(); });
     };
 
+    makeOnboarding();
+
     m_shell->installSettingsCallbacks([this] { m_controller->dropWindow(); });
     m_shell->applyAppIcon();
     m_shell->applyActivation();
@@ -140,9 +149,63 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
         m_store->refresh([this] { developmentRun([] { QCoreApplication::quit(); }); });
         return;
     }
+    if (m_services.environment.contains(LaunchOnboarding::snapshotVariable)) {
+        startOnboardingSnapshot();
+        return;
+    }
+    // A first run shows the onboarding, also when started hidden or at
+    // login; the launcher opens from it or from any trigger.
+    if (!onboardingComplete()) {
+        m_onboarding->show();
+        return;
+    }
     if (m_services.environment.contains(hiddenVariable))
         return;
     m_controller->show();
+}
+
+bool LaunchAppDelegate::onboardingComplete() const
+{
+    return OnboardingRecord::isComplete(m_services.defaults, m_services.environment);
+}
+
+void LaunchAppDelegate::makeOnboarding()
+{
+    LaunchOnboarding::Services services{*m_engine,
+                                        *m_settings,
+                                        *m_controller->model(),
+                                        m_services.defaults,
+                                        m_services.scheduler,
+                                        AccessibilityTrust::system(),
+                                        m_services.paths,
+                                        [this] { return m_store->allApps(); }};
+    LaunchOnboarding::Actions actions{
+        [this] { m_shell->activation().launchpadKey().requestPermission(); },
+        [this] { m_shell->applyActivation(); },
+        [this] { m_controller->show(); },
+        [](const QUrl& url) { LinkOpener::open(url); },
+    };
+    m_onboarding = std::make_unique<LaunchOnboarding>(std::move(services), std::move(actions));
+    connect(m_store.get(), &LaunchStore::entriesChanged, m_onboarding.get(), &LaunchOnboarding::installedAppsChanged);
+}
+
+// ZELO_LAUNCH_ONBOARDING_SNAPSHOT: one image per onboarding page, then the
+// app quits; a value that names no usable folder ends it with a message.
+void LaunchAppDelegate::startOnboardingSnapshot()
+{
+    // Queued, so the exit lands in the running event loop.
+    const auto exitWith = [](int code) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [code] { QCoreApplication::exit(code); },
+                                  Qt::QueuedConnection);
+    };
+    QString error;
+    const std::optional<QString> folder =
+        LaunchOnboarding::snapshotFolder(m_services.environment.value(LaunchOnboarding::snapshotVariable), &error);
+    if (!folder) {
+        std::fputs(qPrintable(tr("zelo-launch: no onboarding snapshots written. %1").arg(error) + u'\n'), stderr);
+        return exitWith(2);
+    }
+    m_onboarding->snapshot(*folder, exitWith);
 }
 
 void LaunchAppDelegate::runStartupTask()

@@ -11,6 +11,7 @@ class AppShell;
 class IconCache;
 class LaunchActions;
 class LaunchContext;
+class LaunchOnboarding;
 class LaunchSettings;
 class LaunchStore;
 class LaunchWindowController;
@@ -67,6 +68,8 @@ public:
     LayoutSync& sync();
     // The triggers, the hot key, the status item and the app icon.
     AppShell& shell() { return *m_shell; }
+    // The first-run onboarding; made at start-up.
+    LaunchOnboarding* onboarding() { return m_onboarding.get(); }
 
     // A second start of the app, as a click on its Dock icon: toggles.
     void applicationShouldHandleReopen();
@@ -78,6 +81,9 @@ signals:
 
 private:
     void runStartupTask();
+    bool onboardingComplete() const;
+    void makeOnboarding();
+    void startOnboardingSnapshot();
 
     Services m_services;
     std::unique_ptr<LaunchStore> m_store;
@@ -89,4 +95,5 @@ private:
     std::unique_ptr<LaunchContext> m_context;
     std::unique_ptr<LayoutSync> m_sync;
     std::unique_ptr<AppShell> m_shell;
+    std::unique_ptr<LaunchOnboarding> m_onboarding;
 };

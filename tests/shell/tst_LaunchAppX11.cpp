@@ -65,6 +65,8 @@ public:
     {
         QDir().mkpath(m_runtime.path());
         UserDefaults defaults(m_home.paths().userDefaultsFile());
+        // Past the first run, so the start-up shows no onboarding.
+        defaults.set(u"onboardingVersion"_qs, 1);
         for (auto it = settings.begin(); it != settings.end(); ++it)
             defaults.set(it.key(), it.value());
         UserDefaults::waitForWrites();
