@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
@@ -39,6 +40,29 @@ bool launcherVisible()
     return run(QStringLiteral("xdotool"), {u"search"_qs, u"--onlyvisible"_qs, u"--classname"_qs, u"zelo-launch"_qs});
 }
 
+// The sizes of the app's mapped windows, as "width height" texts.
+QStringList visibleWindowSizes()
+{
+    QProcess search;
+    search.start(u"xdotool"_qs, {u"search"_qs, u"--onlyvisible"_qs, u"--classname"_qs, u"zelo-launch"_qs});
+    search.waitForFinished(5000);
+    QStringList sizes;
+    for (const QByteArray& id : search.readAllStandardOutput().split('\n')) {
+        if (id.trimmed().isEmpty())
+            continue;
+        QProcess geometry;
+        geometry.start(u"xdotool"_qs, {u"getwindowgeometry"_qs, u"--shell"_qs, QString::fromLatin1(id.trimmed())});
+        geometry.waitForFinished(5000);
+        const QString text = QString::fromLatin1(geometry.readAllStandardOutput());
+        const auto value = [&text](const QString& key) {
+            const qsizetype at = text.indexOf(key + u'=');
+            return at < 0 ? QString() : text.mid(at + key.size() + 1).section(u'\n', 0, 0);
+        };
+        sizes.append(value(u"WIDTH"_qs) + u' ' + value(u"HEIGHT"_qs));
+    }
+    return sizes;
+}
+
 // A second X client holding a key.
 class OtherClient {
 public:
@@ -61,12 +85,15 @@ private:
 // The app on a home of its own, started hidden.
 class RunningApp {
 public:
-    explicit RunningApp(const QVariantMap& settings = {})
+    // Past the first run unless asked for a first run, which shows the onboarding.
+    enum class Run { later, first };
+
+    explicit RunningApp(const QVariantMap& settings = {}, Run run = Run::later)
     {
         QDir().mkpath(m_runtime.path());
         UserDefaults defaults(m_home.paths().userDefaultsFile());
-        // Past the first run, so the start-up shows no onboarding.
-        defaults.set(u"onboardingVersion"_qs, 1);
+        if (run == Run::later)
+            defaults.set(u"onboardingVersion"_qs, 1);
         for (auto it = settings.begin(); it != settings.end(); ++it)
             defaults.set(it.key(), it.value());
         UserDefaults::waitForWrites();
@@ -114,6 +141,7 @@ public:
     }
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
+    const TempHome& home() const { return m_home; }
 
 private:
     TempHome m_home;
@@ -149,6 +177,29 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(launcherVisible(), 5000);
         xdotool({u"key"_qs, u"F4"_qs});
         QTRY_VERIFY_WITH_TIMEOUT(!launcherVisible(), 5000);
+    }
+
+    // F4 while the first-run onboarding shows opens the launcher once and
+    // ends the onboarding for good.
+    void f4DuringTheOnboardingEndsIt()
+    {
+        RunningApp app({}, RunningApp::Run::first);
+        QVERIFY(app.waitUntilReady());
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindowSizes(), QStringList{u"880 600"_qs}, 5000);
+
+        xdotool({u"key"_qs, u"F4"_qs});
+        const QSize screen = qGuiApp->primaryScreen()->size();
+        const QString fullScreen = u"%1 %2"_qs.arg(screen.width()).arg(screen.height());
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindowSizes(), QStringList{fullScreen}, 5000);
+
+        UserDefaults::waitForWrites();
+        QTRY_VERIFY_WITH_TIMEOUT(UserDefaults(app.home().paths().userDefaultsFile()).integerValue(u"onboardingVersion"_qs) == 1,
+                                 5000);
+        QVERIFY(UserDefaults(app.home().paths().userDefaultsFile()).boolValue(u"askedForAccessibility"_qs));
+
+        // The launcher is an ordinary launcher now: F4 closes it.
+        xdotool({u"key"_qs, u"F4"_qs});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindowSizes().isEmpty(), 5000);
     }
 
     void theRecordedShortcutToggles()
