@@ -92,10 +92,36 @@ QList<int> FolderStageLoop::folderIcons(int count)
     return {target, dragged};
 }
 
+FolderStageLoop::Transition FolderStageLoop::transition(Phase phase)
+{
+    switch (phase) {
+    case Phase::lift:
+        return {false, 0.3, 0.7, 0};
+    case Phase::hover:
+        return {false, 0.7, 0.85, 0};
+    case Phase::folder:
+        return {false, 0.45, 0.8, 0};
+    case Phase::jiggle:
+        break;
+    }
+    return {true, 0, 0, 0.4};
+}
+
+qreal FolderStageLoop::miniFolderOpacity(Phase phase)
+{
+    return phase == Phase::folder ? 1 : 0;
+}
+
+qreal FolderStageLoop::miniFolderScale(Phase phase)
+{
+    return phase == Phase::folder ? 1 : 1.6;
+}
+
 void FolderStageLoop::setPhase(Phase phase)
 {
     if (m_phase == phase)
         return;
+    m_previousPhase = m_phase;
     m_phase = phase;
     emit phaseChanged();
 }

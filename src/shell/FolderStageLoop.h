@@ -16,6 +16,15 @@ class FolderStageLoop : public OnboardingLoop {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    // The phase before the current one: the view blends from it.
+    Q_PROPERTY(Phase previousPhase READ previousPhase NOTIFY phaseChanged)
+    // How the view moves into the current phase: a spring of this response
+    // and damping fraction, or, when eases is true, an ease-in-out of
+    // easeSeconds.
+    Q_PROPERTY(bool transitionEases READ transitionEases NOTIFY phaseChanged)
+    Q_PROPERTY(qreal transitionResponse READ transitionResponse NOTIFY phaseChanged)
+    Q_PROPERTY(qreal transitionDamping READ transitionDamping NOTIFY phaseChanged)
+    Q_PROPERTY(qreal transitionSeconds READ transitionSeconds NOTIFY phaseChanged)
     Q_PROPERTY(bool wiggle READ wiggle NOTIFY wiggleChanged)
     // The two icons have become a folder.
     Q_PROPERTY(bool folded READ folded NOTIFY phaseChanged)
@@ -28,6 +37,15 @@ public:
     enum class Phase { jiggle, lift, hover, folder };
     Q_ENUM(Phase)
 
+    struct Transition {
+        bool eases;
+        qreal response;  // of the spring, seconds
+        qreal damping;   // fraction
+        qreal seconds;   // of the ease
+
+        bool operator==(const Transition&) const = default;
+    };
+
     static constexpr int target = 1;
     static constexpr int dragged = 5;
     static constexpr int maximumIcons = 9;
@@ -38,6 +56,14 @@ public:
     explicit FolderStageLoop(Scheduler& scheduler, QObject* parent = nullptr);
 
     Phase phase() const { return m_phase; }
+    Phase previousPhase() const { return m_previousPhase; }
+    bool transitionEases() const { return transition(m_phase).eases; }
+    qreal transitionResponse() const { return transition(m_phase).response; }
+    qreal transitionDamping() const { return transition(m_phase).damping; }
+    qreal transitionSeconds() const { return transition(m_phase).seconds; }
+
+    // The motion into a phase.
+    static Transition transition(Phase phase);
     bool wiggle() const { return m_wiggle; }
     bool folded() const { return m_phase == Phase::folder; }
     qreal angle() const { return jiggleAngle; }
@@ -61,6 +87,9 @@ public:
     // The icons in the mini folder out of count icons: the target and the
     // dragged one, or the target alone when there is no dragged one.
     Q_INVOKABLE static QList<int> folderIcons(int count);
+    // The mini folder over the target: shown in folder, else gone and grown.
+    Q_INVOKABLE static qreal miniFolderOpacity(FolderStageLoop::Phase phase);
+    Q_INVOKABLE static qreal miniFolderScale(FolderStageLoop::Phase phase);
 
 signals:
     void phaseChanged();
@@ -71,5 +100,6 @@ private:
     void setWiggle(bool wiggle);
 
     Phase m_phase = Phase::jiggle;
+    Phase m_previousPhase = Phase::jiggle;
     bool m_wiggle = false;
 };

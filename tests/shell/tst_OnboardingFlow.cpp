@@ -266,6 +266,12 @@ void TestOnboardingFlow::folderStageCycle()
         QVERIFY2(loop.phase() == phase, qPrintable(u"at %1 ms"_s.arg(at)));
     }
 
+    QCOMPARE(loop.previousPhase(), Phase::lift);
+    QCOMPARE(FolderStageLoop::transition(Phase::lift), (FolderStageLoop::Transition{false, 0.3, 0.7, 0}));
+    QCOMPARE(FolderStageLoop::transition(Phase::hover), (FolderStageLoop::Transition{false, 0.7, 0.85, 0}));
+    QCOMPARE(FolderStageLoop::transition(Phase::folder), (FolderStageLoop::Transition{false, 0.45, 0.8, 0}));
+    QCOMPARE(FolderStageLoop::transition(Phase::jiggle), (FolderStageLoop::Transition{true, 0, 0, 0.4}));
+
     // Stopped mid-cycle, the grid is left jiggling without a folder.
     loop.setRunning(false);
     QCOMPARE(loop.phase(), Phase::jiggle);
@@ -319,6 +325,8 @@ void TestOnboardingFlow::folderHoldsWhatExists()
     QCOMPARE(FolderStageLoop::folderIcons(5), QList<int>{1});
     QCOMPARE(FolderStageLoop::folderIcons(1), QList<int>{});
     QCOMPARE(FolderStageLoop::slotCentre(4, 3, 96), QPointF(144, 144));
+    QCOMPARE(FolderStageLoop::miniFolderOpacity(Phase::folder), 1.0);
+    QCOMPARE(FolderStageLoop::miniFolderOpacity(Phase::hover), 0.0);
     QCOMPARE(FolderStageLoop::slotCentre(8, 3, 96), QPointF(240, 240));
 }
 

@@ -76,8 +76,9 @@ struct ViewFixture {
                                   {},
                                   [this] { return trusted; },
                                   [this](QObject*, std::function<void(bool)> answer) { answer(systemGesture); },
-                                  {},
+                                  [this] { return apps; },
                               }};
+    QList<LaunchItem> apps;
     QQuickView view;
 
     ViewFixture()
@@ -107,6 +108,7 @@ private slots:
     void setupControlsWriteTheSettings();
     void permissionCardsShowThePolledState();
     void readyButtonOpensTheLauncher();
+    void folderDemoMakesAFolder();
 };
 
 void TestOnboardingView::initTestCase()
@@ -233,6 +235,36 @@ void TestOnboardingView::readyButtonOpensTheLauncher()
     QTest::qWait(1800);  // revealed after 0.55 s
     f.clickCentre(button);
     QCOMPARE(f.finishes, QList<bool>{true});
+}
+
+void TestOnboardingView::folderDemoMakesAFolder()
+{
+    ViewFixture f;
+    for (int i = 0; i < 12; ++i) {
+        LaunchItem app;
+        app.url = QUrl::fromLocalFile(u"/Applications/App %1.app"_s.arg(i));
+        f.apps.append(app);
+    }
+    f.model.setStep(Step::organize);
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    QQuickItem* target = f.item(u"folderIcon1"_s);
+    QQuickItem* dragged = f.item(u"folderIcon5"_s);
+    QVERIFY(target && dragged);
+    QVERIFY(!f.item(u"folderIcon9"_s));  // at most nine icons
+    QCOMPARE(dragged->opacity(), 1.0);
+    QVERIFY(dragged->position() != target->position());
+
+    // 2.9 s into the cycle the dragged icon has gone into the target's folder.
+    QObject* loop = f.item(u"folderStage"_s)->property("loop").value<QObject*>();
+    QTRY_VERIFY_WITH_TIMEOUT(loop->property("folded").toBool(), 5000);
+    QTRY_COMPARE(dragged->opacity(), 0.0);
+    QTRY_VERIFY(qAbs(findItem(target, u"miniFolder"_s)->opacity() - 1) < 0.01);
+    QCOMPARE(findItem(target, u"miniFolder"_s)->childItems().size(), 3);  // two icons and the repeater
+    QTRY_VERIFY((dragged->position() - target->position()).manhattanLength() < 1);
+    // In the folder every icon stands level.
+    QTRY_VERIFY(qAbs(f.item(u"folderIcon0"_s)->rotation()) < 0.01);
+    QVERIFY(qAbs(f.item(u"folderIcon3"_s)->rotation()) < 0.01);
 }
 
 QTEST_MAIN(TestOnboardingView)

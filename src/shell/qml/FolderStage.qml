@@ -1,6 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Zelo.Kit
+import Zelo.Launcher
 import Zelo.Shell
 
 // Arranging in miniature: the icons jiggle, one is lifted onto its
@@ -15,10 +16,45 @@ Item {
     readonly property alias loop: loop
     // Rocks between -1 and 1 once the wiggle has started.
     property real rocker: -1
+    // 0 at the previous phase, 1 at the current one; a spring may overshoot.
+    property real blend: 1
+
+    function mix(from, to) {
+        return from + (to - from) * blend
+    }
 
     FolderStageLoop {
         id: loop
         running: stage.visible && stage.Window.window !== null && stage.Window.visibility !== Window.Hidden
+        onPhaseChanged: {
+            if (transitionEases) {
+                blendSpring.jumpTo(1)
+                blendEase.duration = transitionSeconds * 1000
+                blendEase.restart()
+            } else {
+                blendEase.stop()
+                blendSpring.response = transitionResponse
+                blendSpring.dampingFraction = transitionDamping
+                blendSpring.jumpTo(0)
+                blendSpring.animateTo(1)
+            }
+        }
+    }
+    SpringAnimator {
+        id: blendSpring
+        tolerance: 0.001
+        onValueChanged: {
+            if (!loop.transitionEases)
+                stage.blend = value
+        }
+    }
+    NumberAnimation {
+        id: blendEase
+        target: stage
+        property: "blend"
+        from: 0
+        to: 1
+        easing.type: Easing.InOutQuad
     }
     SequentialAnimation {
         running: loop.wiggle && loop.running
@@ -53,19 +89,21 @@ Item {
                 required property string modelData
                 readonly property bool isTarget: index === loop.targetIndex
                 readonly property bool isDragged: index === loop.draggedIndex
-                readonly property point centre: loop.slotCentre(loop.slot(index, loop.phase), stage.columns, stage.pitch)
+                readonly property point from: loop.slotCentre(loop.slot(index, loop.previousPhase), stage.columns, stage.pitch)
+                readonly property point to: loop.slotCentre(loop.slot(index, loop.phase), stage.columns, stage.pitch)
+
+                function tilt(phase) {
+                    return loop.rocks(index, phase) ? loop.jiggleSign(index) * loop.angle * stage.rocker : 0
+                }
 
                 objectName: "folderIcon" + index
                 z: isDragged ? 2 : (isTarget ? 1 : 0)
                 width: 64
                 height: 64
-                x: centre.x - width / 2
-                y: centre.y - height / 2
-                Behavior on x { NumberAnimation { duration: 700; easing.type: Easing.OutCubic } }
-                Behavior on y { NumberAnimation { duration: 700; easing.type: Easing.OutCubic } }
-                rotation: loop.rocks(index, loop.phase) ? loop.jiggleSign(index) * loop.angle * stage.rocker : 0
-                opacity: loop.iconOpacity(index, loop.phase)
-                Behavior on opacity { NumberAnimation { duration: 400 } }
+                x: stage.mix(from.x, to.x) - width / 2
+                y: stage.mix(from.y, to.y) - height / 2
+                rotation: stage.mix(tilt(loop.previousPhase), tilt(loop.phase))
+                opacity: stage.mix(loop.iconOpacity(index, loop.previousPhase), loop.iconOpacity(index, loop.phase))
 
                 // The folder plate behind the target.
                 Rectangle {
@@ -75,10 +113,8 @@ Item {
                     height: 64
                     radius: 14
                     color: Qt.rgba(1, 1, 1, 0.25)
-                    scale: loop.plateScale(loop.phase)
-                    opacity: loop.plateOpacity(loop.phase)
-                    Behavior on scale { NumberAnimation { duration: 450; easing.type: Easing.OutBack } }
-                    Behavior on opacity { NumberAnimation { duration: 450 } }
+                    scale: stage.mix(loop.plateScale(loop.previousPhase), loop.plateScale(loop.phase))
+                    opacity: stage.mix(loop.plateOpacity(loop.previousPhase), loop.plateOpacity(loop.phase))
                 }
                 Grid {
                     objectName: "miniFolder"
@@ -86,10 +122,8 @@ Item {
                     anchors.centerIn: parent
                     columns: 2
                     spacing: 6
-                    opacity: loop.folded ? 1 : 0
-                    scale: loop.folded ? 1 : 1.6
-                    Behavior on opacity { NumberAnimation { duration: 450 } }
-                    Behavior on scale { NumberAnimation { duration: 450; easing.type: Easing.OutCubic } }
+                    opacity: stage.mix(loop.miniFolderOpacity(loop.previousPhase), loop.miniFolderOpacity(loop.phase))
+                    scale: stage.mix(loop.miniFolderScale(loop.previousPhase), loop.miniFolderScale(loop.phase))
                     Repeater {
                         model: cell.isTarget ? loop.folderIcons(repeater.count) : []
                         delegate: Image {
@@ -113,7 +147,8 @@ Item {
                     radius: 10
                     samples: 21
                     color: "black"
-                    opacity: loop.shadowOpacity(cell.index, loop.phase)
+                    opacity: stage.mix(loop.shadowOpacity(cell.index, loop.previousPhase),
+                                       loop.shadowOpacity(cell.index, loop.phase))
                     transparentBorder: true
                 }
                 Image {
@@ -126,8 +161,7 @@ Item {
                     asynchronous: true
                     smooth: true
                     visible: !(cell.isTarget && loop.folded)
-                    scale: loop.iconScale(cell.index, loop.phase)
-                    Behavior on scale { NumberAnimation { duration: 350; easing.type: Easing.OutBack } }
+                    scale: stage.mix(loop.iconScale(cell.index, loop.previousPhase), loop.iconScale(cell.index, loop.phase))
                 }
             }
         }
