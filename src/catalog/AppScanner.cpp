@@ -32,9 +32,11 @@ public:
         }
     }
 
-    QList<LaunchItem> result() const
+    QList<LaunchItem> result() &&
     {
-        return m_identified + m_unidentified;
+        QList<LaunchItem> items = std::move(m_identified);
+        items += m_unidentified;
+        return items;
     }
 
 private:
@@ -43,9 +45,8 @@ private:
         if (!entry.isDir())
             return;
         const QString path = entry.filePath();
-        const QVariantMap info = PropertyList::readFile(path + QStringLiteral("/Contents/Info.plist"))
-                                     .value_or(QVariant())
-                                     .toMap();
+        const QVariantMap info =
+            PropertyList::readRootKeys(path + QStringLiteral("/Contents/Info.plist"), recordKeys()).value_or(QVariantMap());
         const QVariant backgroundOnly = info.value(QStringLiteral("LSBackgroundOnly"));
         if (backgroundOnly.typeId() == QMetaType::Bool && backgroundOnly.toBool())
             return;
@@ -64,11 +65,18 @@ private:
         item.useCount = usage.useCount;
 
         if (!item.bundleID)
-            m_unidentified.append(item);
+            m_unidentified.append(std::move(item));
         else if (!m_seenIDs.contains(*item.bundleID)) {
             m_seenIDs.insert(*item.bundleID);
-            m_identified.append(item);
+            m_identified.append(std::move(item));
         }
+    }
+
+    static const QStringList& recordKeys()
+    {
+        static const QStringList keys{QStringLiteral("LSBackgroundOnly"), QStringLiteral("CFBundleIdentifier"),
+                                      QStringLiteral("LSApplicationCategoryType")};
+        return keys;
     }
 
     static std::optional<QString> textValue(const QVariantMap& info, const QString& key)
@@ -103,7 +111,7 @@ QList<LaunchItem> AppScanner::scan(const QStringList& roots, const AppUsageSourc
     Walk walk(usage);
     for (const QString& root : roots)
         walk.folder(root, 0);
-    return walk.result();
+    return std::move(walk).result();
 }
 
 std::optional<QString> AppScanner::categoryName(const std::optional<QString>& type)

@@ -7,8 +7,12 @@
 #include <QFile>
 #include <plist/plist.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +64,33 @@ public:
         if (m_tooDeep)
             return std::nullopt;
         return value;
+    }
+
+    // The entries of the root dictionary under the wanted keys; of keys that
+    // repeat, the last one counts, as in the whole tree.
+    std::optional<QVariantMap> readKeys(plist_t root, const QList<QByteArray>& wanted)
+    {
+        QVariantMap map;
+        if (plist_get_node_type(root) != PLIST_DICT)
+            return map;
+        plist_dict_iter iter = nullptr;
+        plist_dict_new_iter(root, &iter);
+        while (!m_tooDeep) {
+            char* key = nullptr;
+            plist_t value = nullptr;
+            plist_dict_next_item(root, iter, &key, &value);
+            if (!value) {
+                free(key);
+                break;
+            }
+            if (wanted.contains(QByteArrayView(key)))
+                map.insert(QString::fromUtf8(key), toVariant(value, 2));
+            free(key);
+        }
+        free(iter);
+        if (m_tooDeep)
+            return std::nullopt;
+        return map;
     }
 
 private:
@@ -190,6 +221,37 @@ plist_t fromVariant(const QVariant& value)
     }
 }
 
+// The whole file in as few reads as it takes, without the stats a QFile makes.
+std::optional<QByteArray> readWhole(const QString& path)
+{
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return std::nullopt;
+    QByteArray data(16 * 1024, Qt::Uninitialized);
+    qsizetype size = 0;
+    while (true) {
+        if (size == data.size()) {
+            if (size > PropertyListGuard::maxSize)
+                break; // refused by the guard anyway
+            data.resize(size * 2);
+        }
+        const ssize_t got = ::read(file, data.data() + size, size_t(data.size() - size));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got < 0)
+                size = -1;
+            break;
+        }
+        size += got;
+    }
+    ::close(file);
+    if (size < 0)
+        return std::nullopt;
+    data.truncate(size);
+    return data;
+}
+
 } // namespace
 
 std::optional<double> PropertyList::number(const QVariant& value)
@@ -244,6 +306,22 @@ std::optional<QVariant> PropertyList::readFile(const QString& path, QString* err
     if (!value && error)
         *error = QStringLiteral("not a property list");
     return value;
+}
+
+std::optional<QVariantMap> PropertyList::readRootKeys(const QString& path, const QStringList& keys)
+{
+    const std::optional<QByteArray> data = readWhole(path);
+    if (!data)
+        return std::nullopt;
+    plist_t root = parse(*data);
+    if (!root)
+        return std::nullopt;
+    PlistPtr owner(root);
+    QList<QByteArray> wanted;
+    wanted.reserve(keys.size());
+    for (const QString& key : keys)
+        wanted.append(key.toUtf8());
+    return TreeReader().readKeys(root, wanted);
 }
 
 bool PropertyList::writeFile(const QString& path, const QVariant& value, Format format)

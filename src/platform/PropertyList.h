@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <QVariant>
 #include <optional>
 
@@ -21,6 +23,10 @@ public:
 
     // A missing or unreadable file gives nullopt and, when asked, the reason.
     static std::optional<QVariant> readFile(const QString& path, QString* error = nullptr);
+    // Only the named keys of a file whose root is a dictionary, converted as
+    // readFile converts them; a root of another type gives an empty map. For
+    // reading a few keys of many files: the rest of the tree is never converted.
+    static std::optional<QVariantMap> readRootKeys(const QString& path, const QStringList& keys);
     // Atomic: the file is either the old one or the complete new one.
     static bool writeFile(const QString& path, const QVariant& value, Format format = Format::xml);
 };

@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QList>
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -254,19 +256,19 @@ private:
     QHash<quint64, Shape> m_shape;
 };
 
-bool startsAt(const QByteArray& data, qsizetype at, const char* text)
+// The position after the end marker, or the end of the text.
+size_t skipPast(std::string_view text, size_t from, std::string_view end)
 {
-    return QByteArrayView(data).sliced(at).startsWith(QByteArrayView(text));
+    const size_t found = text.find(end, std::min(from, text.size()));
+    return found == std::string_view::npos ? text.size() : found + end.size();
 }
 
-// The position after the end marker, or the end of the data.
-qsizetype skipPast(const QByteArray& data, qsizetype from, const char* end)
+bool isNameEnd(char c)
 {
-    const qsizetype found = data.indexOf(end, from);
-    return found < 0 ? data.size() : found + static_cast<qsizetype>(qstrlen(end));
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
 }
 
-bool isContainerTag(QByteArrayView name)
+bool isContainerTag(std::string_view name)
 {
     return name == "array" || name == "dict";
 }
@@ -275,31 +277,33 @@ bool isContainerTag(QByteArrayView name)
 // character data, processing instructions and declarations.
 bool xmlDepthWithinLimit(const QByteArray& data)
 {
+    const std::string_view text(data.constData(), size_t(data.size()));
     int depth = 0;
-    qsizetype at = data.indexOf('<');
-    while (at >= 0 && at < data.size()) {
-        qsizetype next;
-        if (startsAt(data, at, "<!--"))
-            next = skipPast(data, at + 4, "-->");
-        else if (startsAt(data, at, "<![CDATA["))
-            next = skipPast(data, at + 9, "]]>");
-        else if (startsAt(data, at, "<?"))
-            next = skipPast(data, at + 2, "?>");
+    size_t at = text.find('<');
+    while (at < text.size()) {
+        const std::string_view rest = text.substr(at);
+        size_t next;
+        if (rest.starts_with("<!--"))
+            next = skipPast(text, at + 4, "-->");
+        else if (rest.starts_with("<![CDATA["))
+            next = skipPast(text, at + 9, "]]>");
+        else if (rest.starts_with("<?"))
+            next = skipPast(text, at + 2, "?>");
         else {
-            next = skipPast(data, at + 1, ">");
-            const bool closing = at + 1 < data.size() && data[at + 1] == '/';
-            const qsizetype nameStart = at + (closing ? 2 : 1);
-            qsizetype nameEnd = nameStart;
-            while (nameEnd < next && !QByteArrayView(" \t\r\n/>").contains(data[nameEnd]))
+            next = skipPast(text, at + 1, ">");
+            const bool closing = at + 1 < text.size() && text[at + 1] == '/';
+            const size_t nameStart = at + (closing ? 2 : 1);
+            size_t nameEnd = nameStart;
+            while (nameEnd < next && !isNameEnd(text[nameEnd]))
                 ++nameEnd;
-            const QByteArrayView name = QByteArrayView(data).sliced(nameStart, nameEnd - nameStart);
-            const bool selfClosing = next >= 2 && data[next - 2] == '/' && data[next - 1] == '>';
+            const std::string_view name = text.substr(nameStart, nameEnd - nameStart);
+            const bool selfClosing = next >= 2 && text[next - 2] == '/' && text[next - 1] == '>';
             if (isContainerTag(name) && closing)
                 depth = std::max(0, depth - 1);
             else if (isContainerTag(name) && !selfClosing && ++depth > PropertyListGuard::maxDepth)
                 return false;
         }
-        at = data.indexOf('<', next);
+        at = text.find('<', next);
     }
     return true;
 }

@@ -2,6 +2,8 @@
 #include "PropertyList.h"
 #include "PropertyListGuard.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <tuple>
@@ -139,6 +141,62 @@ private slots:
     {
         const QByteArray filler = QByteArray("<string>").append(QByteArray(PropertyListGuard::maxSize, 'x'));
         QVERIFY(!PropertyList::fromData(xmlList("<array>" + filler + "</string></array>")));
+    }
+
+    // A few keys read from a file come out as the whole tree would give them.
+    void rootKeysMatchTheWholeTree_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QVariantMap>("expected");
+        const QStringList keys{QStringLiteral("Name"), QStringLiteral("Nested")};
+        const QByteArray nested = "<key>Nested</key><dict><key>List</key><array><integer>1</integer><true/></array></dict>";
+        QTest::newRow("xml, other keys left out")
+            << xmlList("<dict><key>Other</key><string>x</string><key>Name</key><string>Notes</string>" + nested
+                       + "</dict>")
+            << QVariantMap{{keys[0], QStringLiteral("Notes")},
+                           {keys[1], QVariantMap{{QStringLiteral("List"), QVariantList{qint64(1), true}}}}};
+        // Larger than a first read, so that the file is read in several.
+        QTest::newRow("xml, larger than 64 KB")
+            << xmlList("<dict><key>Padding</key><string>" + QByteArray(100'000, 'p')
+                       + "</string><key>Name</key><string>Notes</string></dict>")
+            << QVariantMap{{keys[0], QStringLiteral("Notes")}};
+        {
+            BinaryPlistWriter w;
+            const int name = w.ascii("Name");
+            QTest::newRow("binary, a repeated key: the last counts")
+                << w.finish(w.dict({{name, w.ascii("First")}, {name, w.ascii("Last")}}))
+                << QVariantMap{{keys[0], QStringLiteral("Last")}};
+        }
+        QTest::newRow("root of another type") << xmlList("<array><string>Name</string></array>") << QVariantMap();
+    }
+
+    void rootKeysMatchTheWholeTree()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QVariantMap, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Info.plist"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        file.close();
+        const QStringList keys{QStringLiteral("Name"), QStringLiteral("Nested")};
+        QCOMPARE(PropertyList::readRootKeys(path, keys), std::optional<QVariantMap>(expected));
+        QVariantMap whole = PropertyList::readFile(path)->toMap();
+        whole.removeIf([&keys](const auto& entry) { return !keys.contains(entry.key()); });
+        QCOMPARE(whole, expected);
+    }
+
+    void rootKeysOfNoPropertyList()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Info.plist"));
+        QVERIFY(!PropertyList::readRootKeys(path, {QStringLiteral("Name")}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a list");
+        file.close();
+        QVERIFY(!PropertyList::readRootKeys(path, {QStringLiteral("Name")}));
     }
 };
 
