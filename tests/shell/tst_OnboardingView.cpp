@@ -2,6 +2,8 @@
 // and "Skip" come and go with the page, the setup page's controls write the
 // settings at once and the permission cards show the polled state.
 
+#include "AppIconProvider.h"
+#include "IconCache.h"
 #include "LaunchModel.h"
 #include "LaunchOnboardingFlow.h"
 #include "LaunchSettings.h"
@@ -79,10 +81,12 @@ struct ViewFixture {
                                   [this] { return apps; },
                               }};
     QList<LaunchItem> apps;
+    IconCache icons;
     QQuickView view;
 
     ViewFixture()
     {
+        view.engine()->addImageProvider(AppIconProvider::name, new AppIconProvider(icons));
         view.setResizeMode(QQuickView::SizeViewToRootObject);
         view.setInitialProperties({{u"flow"_s, QVariant::fromValue(&flow)}});
         view.setSource(QUrl(u"qrc:/qt-project.org/imports/Zelo/Shell/LaunchOnboardingView.qml"_s));
@@ -180,10 +184,15 @@ void TestOnboardingView::setupControlsWriteTheSettings()
     f.clickCentre(f.item(u"cornerDot2"_s));
     QCOMPARE(f.settings.hotCorner(), HotCorner::topRight);
     QCOMPARE(f.item(u"hotCornerCaption"_s)->property("text").toString(), u"Hot corner: Top Right"_s);
+    // The chosen dot springs to its full size.
+    QQuickItem* core = findItem(f.item(u"cornerDot2"_s), u"cornerDotCore"_s);
+    QTRY_VERIFY(qAbs(core->width() - 14) < 0.05);
+    QCOMPARE(findItem(f.item(u"cornerDot1"_s), u"cornerDotCore"_s)->width(), 10.0);
     f.clickCentre(f.item(u"cornerDot2"_s));
     QCOMPARE(f.settings.hotCorner(), HotCorner::none);
     QCOMPARE(f.item(u"hotCornerCaption"_s)->property("text").toString(),
              u"Click a corner to open Zelo Launch from it"_s);
+    QTRY_VERIFY(qAbs(core->width() - 10) < 0.05);
 
     const bool keyBefore = f.settings.launchpadKey();
     QQuickItem* keySwitch = findItem(f.item(u"launchpadKeyToggle"_s), u"toggleSwitch"_s);
