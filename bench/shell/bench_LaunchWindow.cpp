@@ -64,12 +64,6 @@ private slots:
     {
         QVERIFY2(QFileInfo(appProgram()).isExecutable(), qPrintable(appProgram()));
         makeBundles(m_home.paths());
-        // Past the first run, so every start shows the launcher, not the onboarding.
-        {
-            UserDefaults defaults(m_home.paths().userDefaultsFile());
-            defaults.set(QStringLiteral("onboardingVersion"), 1);
-        }
-        UserDefaults::waitForWrites();
         {
             // A user past the first run: the launcher is what opens.
             UserDefaults defaults(m_home.paths().userDefaultsFile());
