@@ -8,24 +8,38 @@ AppIconProvider::AppIconProvider(IconCache& cache)
 {
 }
 
-QUrl AppIconProvider::source(const QString& appPath)
+QUrl AppIconProvider::source(const QString& appPath, const QString& lookQuery)
 {
     QUrl url;
     url.setScheme(QStringLiteral("image"));
     url.setHost(name);
     url.setPath(appPath.startsWith(u'/') ? appPath : u'/' + appPath);
+    if (!lookQuery.isEmpty())
+        url.setQuery(lookQuery);
     return url;
 }
 
 QString AppIconProvider::appPath(const QString& id)
 {
-    // QML hands over the URL's path without the provider's name, decoded.
-    if (id.isEmpty())
+    // QML hands over the URL without the provider's name: the path, decoded,
+    // then the look's query.
+    const QString path = IconLook::splitRequest(id).first;
+    if (path.isEmpty())
         return {};
-    return id.startsWith(u'/') ? id : u'/' + id;
+    return path.startsWith(u'/') ? path : u'/' + path;
+}
+
+IconLook::Look AppIconProvider::look(const QString& id)
+{
+    return IconLook::splitRequest(id).second;
+}
+
+QString AppIconProvider::lookQuery(IconStyle style, const QColor& tint)
+{
+    return IconLook::query({style, tint});
 }
 
 QQuickImageResponse* AppIconProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
 {
-    return new AppIconResponse(m_cache.data(), QUrl::fromLocalFile(appPath(id)), requestedSize);
+    return new AppIconResponse(m_cache.data(), QUrl::fromLocalFile(appPath(id)), requestedSize, look(id));
 }

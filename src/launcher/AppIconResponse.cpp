@@ -7,9 +7,10 @@
 #include <QPointer>
 #include <QQuickTextureFactory>
 
-AppIconResponse::AppIconResponse(IconCache* cache, QUrl app, QSize requestedSize)
+AppIconResponse::AppIconResponse(IconCache* cache, QUrl app, QSize requestedSize, IconLook::Look look)
     : m_app(std::move(app))
     , m_requestedSize(requestedSize)
+    , m_look(std::move(look))
 {
     QPointer<AppIconResponse> self(this);
     if (!cache || m_app.path().isEmpty()) {
@@ -68,8 +69,9 @@ void AppIconResponse::deliver(const QImage& image, const QString& error)
 
 QQuickTextureFactory* AppIconResponse::textureFactory() const
 {
+    // Asked on the image loader's thread, so the look is applied there.
     QMutexLocker locker(&m_lock);
-    return QQuickTextureFactory::textureFactoryForImage(m_image);
+    return QQuickTextureFactory::textureFactoryForImage(IconLook::apply(m_image, m_look));
 }
 
 QString AppIconResponse::errorString() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IconLook.h"
+
 #include <QImage>
 #include <QMutex>
 #include <QQuickImageResponse>
@@ -13,7 +15,7 @@ class IconCache;
 class AppIconResponse : public QQuickImageResponse {
     Q_OBJECT
 public:
-    AppIconResponse(IconCache* cache, QUrl app, QSize requestedSize);
+    AppIconResponse(IconCache* cache, QUrl app, QSize requestedSize, IconLook::Look look = {});
 
     QQuickTextureFactory* textureFactory() const override;
     QString errorString() const override;
@@ -25,6 +27,7 @@ private:
 
     const QUrl m_app;
     const QSize m_requestedSize;
+    const IconLook::Look m_look;
     mutable QMutex m_lock;
     QImage m_image;
     QString m_error;

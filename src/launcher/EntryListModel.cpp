@@ -2,6 +2,7 @@
 
 #include "AppIconProvider.h"
 #include "LaunchStore.h"
+#include "SearchIconProvider.h"
 
 #include <algorithm>
 
@@ -108,7 +109,9 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const
     case BundleIdRole:
         return app ? app->bundleID.value_or(QString()) : QString();
     case IconRole:
-        return app ? AppIconProvider::source(app->key()) : QUrl();
+        if (app)
+            return AppIconProvider::source(app->key());
+        return shortcut ? SearchIconProvider::source(*shortcut) : QUrl();
     case FolderAppsRole: {
         QVariantList apps;
         if (folder) {

@@ -22,7 +22,7 @@ public:
         NameRole,        // display name, folder title or shortcut title
         KeyRole,         // the app key; empty for others
         BundleIdRole,    // the app's bundle id; empty when none
-        IconRole,        // the app's icon image URL; empty for others
+        IconRole,        // the app's or the shortcut's icon image URL; empty for folders
         FolderAppsRole,  // a folder's shown apps: list of {key, name, bundleID, icon}
         IsMostUsedRole,
         ShortcutKindRole,  // "settings", "file" or "web"

@@ -3,11 +3,12 @@
 #include "LaunchWindowController.h"
 
 LaunchContext::LaunchContext(LaunchWindowController& controller, LaunchActions& actions, QObject& settings,
-                             QObject* parent)
+                             LaunchScreen* screen, QObject* parent)
     : QObject(parent)
     , m_controller(&controller)
     , m_actions(&actions)
     , m_settings(&settings)
+    , m_screen(screen)
 {
 }
 

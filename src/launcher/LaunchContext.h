@@ -2,6 +2,7 @@
 
 #include "LaunchActions.h"
 #include "LaunchModel.h"
+#include "LaunchScreen.h"
 #include "LaunchWindowController.h"
 
 #include <QObject>
@@ -17,18 +18,21 @@ class LaunchContext : public QObject {
     Q_PROPERTY(LaunchModel* model READ model CONSTANT)
     Q_PROPERTY(LaunchActions* actions READ actions CONSTANT)
     Q_PROPERTY(QObject* settings READ settings CONSTANT)
+    Q_PROPERTY(LaunchScreen* screen READ screen CONSTANT)
 
 public:
     LaunchContext(LaunchWindowController& controller, LaunchActions& actions, QObject& settings,
-                  QObject* parent = nullptr);
+                  LaunchScreen* screen = nullptr, QObject* parent = nullptr);
 
     LaunchWindowController* controller() const { return m_controller; }
     LaunchModel* model() const;
     LaunchActions* actions() const { return m_actions; }
     QObject* settings() const { return m_settings; }
+    LaunchScreen* screen() const { return m_screen; }
 
 private:
     LaunchWindowController* m_controller;
     LaunchActions* m_actions;
     QObject* m_settings;
+    LaunchScreen* m_screen;
 };

@@ -4,6 +4,8 @@
 
 #include <QRect>
 
+class QWindow;
+
 // The launcher's window as its controller sees it; the controller decides
 // when and where, this only does it.
 class LaunchWindow {
@@ -18,4 +20,8 @@ public:
     // Shows it in front and gives it the keyboard.
     virtual void orderFront() = 0;
     virtual void orderOut() = 0;
+    // Has the keyboard.
+    virtual bool isKeyWindow() const { return false; }
+    // The window that input monitors watch; none for stand-ins.
+    virtual QWindow* qtWindow() { return nullptr; }
 };

@@ -77,9 +77,11 @@ void LaunchWindowController::continueShow(const ScreenInfo& screen, std::optiona
 {
     if (!m_window)
         return;
-    if (m_window->style() == PresentationStyle::fullScreen)
+    if (m_window->style() == PresentationStyle::fullScreen) {
         m_window->place(ScreenChoice::fullScreenFrame(screen, m_settings.coverDock()));
-    else if (!m_window->isVisible())
+        if (loadWallpaper && m_settings.background() == BackgroundStyle::wallpaper)
+            loadWallpaper(screen);
+    } else if (!m_window->isVisible())
         m_window->place(screen.frame);
 
     if (ScreenChoice::resetsPage(m_settings.pageReset(), m_model.lastHidden(), m_scheduler.now()))

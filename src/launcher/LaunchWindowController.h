@@ -88,6 +88,9 @@ public:
     Q_INVOKABLE bool restart();
 
     BeforeShow beforeShow;
+    // Sets the model's wallpaper for the screen a full-screen launcher with
+    // the wallpaper backdrop opens on, now from a cache or later.
+    std::function<void(const ScreenInfo& screen)> loadWallpaper;
     Starter starter;
     std::function<void()> quit;
     QString program;

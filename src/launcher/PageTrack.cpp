@@ -37,11 +37,16 @@ void PageTrack::settle(int page, double relativeVelocity)
 
 void PageTrack::turnTo(int page, double response, double dampingFraction)
 {
+    turnTo(page, Spring(response, dampingFraction));
+}
+
+void PageTrack::turnTo(int page, const Spring& spring)
+{
     {
         const QScopedValueRollback settling(m_settling, true);
         m_model.setPage(page);
     }
-    m_animator.setSpring(Spring(response, dampingFraction));
+    m_animator.setSpring(spring);
     animate(0);
 }
 

@@ -29,6 +29,7 @@ public:
     void settle(int page, double relativeVelocity);
     // Turns to a page with another spring (dots, keyboard selection), from rest.
     Q_INVOKABLE void turnTo(int page, double response, double dampingFraction);
+    void turnTo(int page, const Spring& spring);
 
 signals:
     void positionChanged();

@@ -24,6 +24,8 @@ public:
     void place(const QRect& frame) override;
     void orderFront() override;
     void orderOut() override;
+    bool isKeyWindow() const override { return isActive(); }
+    QWindow* qtWindow() override { return this; }
 
     // The window style's place in the taskbar follows the app's presence there.
     void setShowsInTaskbar(bool shows);

@@ -1,5 +1,6 @@
 #include "SearchIconProvider.h"
 
+#include "IconLook.h"
 #include "SmartSearch.h"
 
 namespace {
@@ -25,8 +26,9 @@ QUrl SearchIconProvider::source(const SearchShortcut& shortcut)
     return QUrl(QStringLiteral("image://%1/%2/%3").arg(name, kindNames[int(shortcut.kind)], url));
 }
 
-QImage SearchIconProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
+QImage SearchIconProvider::requestImage(const QString& requestID, QSize* size, const QSize& requestedSize)
 {
+    const auto [id, look] = IconLook::splitRequest(requestID);
     QImage image;
     if (id == calculatorID) {
         image = SmartSearch::calculatorIcon();
@@ -42,5 +44,5 @@ QImage SearchIconProvider::requestImage(const QString& id, QSize* size, const QS
         *size = image.size();
     if (requestedSize.isValid() && !image.isNull())
         image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
+    return IconLook::apply(image, look);
 }

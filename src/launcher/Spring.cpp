@@ -74,3 +74,9 @@ bool Spring::isSettled(const State& state, double target, double tolerance)
 {
     return std::abs(state.position - target) <= tolerance && std::abs(state.velocity) <= tolerance * 10;
 }
+
+Spring Spring::interpolating(double stiffness, double damping)
+{
+    const double response = 2 * std::numbers::pi / std::sqrt(stiffness);
+    return Spring(response, damping * response / (4 * std::numbers::pi));
+}

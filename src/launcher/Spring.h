@@ -16,6 +16,8 @@ public:
 
     // The launcher's page spring: response 0.42 s, damping fraction 0.96.
     static Spring page() { return Spring(0.42, 0.96); }
+    // The spring of mass 1 with the given stiffness and damping.
+    static Spring interpolating(double stiffness, double damping);
 
     double response() const { return m_response; }
     double dampingFraction() const { return m_dampingFraction; }

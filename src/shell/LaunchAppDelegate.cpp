@@ -5,9 +5,9 @@
 #include "AppShell.h"
 #include "IconCache.h"
 #include "LaunchActions.h"
-#include "LaunchContext.h"
 #include "LaunchModel.h"
 #include "LaunchOnboarding.h"
+#include "LaunchScreenHost.h"
 #include "LaunchSettings.h"
 #include "LaunchStore.h"
 #include "LaunchWindowController.h"
@@ -23,10 +23,12 @@
 #include "Workspace.h"
 #include "ZeloUpdater.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
 #include <QMetaObject>
 #include <QQmlEngine>
+#include <QThreadPool>
 
 LaunchAppDelegate::LaunchAppDelegate(QObject* parent)
     : LaunchAppDelegate(Services{Paths::standard(), UserDefaults::standard(), Scheduler::system(),
@@ -80,7 +82,7 @@ LaunchAppDelegate::~LaunchAppDelegate()
     m_shell.reset();
     m_onboarding.reset();
     m_controller.reset();
-    m_context.reset();
+    m_screen.reset();
     m_engine.reset();
     m_actions.reset();
     m_sync.reset();
@@ -114,7 +116,7 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
 
     m_controller = std::make_unique<LaunchWindowController>(
         *m_settings, m_services.scheduler, m_services.screens, [this]() -> std::unique_ptr<LaunchWindow> {
-            auto window = std::make_unique<QuickLaunchWindow>(*m_engine, *m_context, m_settings->style(),
+            auto window = std::make_unique<QuickLaunchWindow>(*m_engine, m_screen->context(), m_settings->style(),
                                                               WindowManager::system());
             window->setShowsInTaskbar(m_shell->presence().showsInTaskbar());
             window->onCloseRequest = [this] { m_controller->windowCloseRequested(); };
@@ -128,7 +130,11 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
         if (auto* window = dynamic_cast<QuickLaunchWindow*>(m_controller->window()))
             window->setShowsInTaskbar(m_shell->presence().showsInTaskbar());
     });
-    m_context = std::make_unique<LaunchContext>(*m_controller, *m_actions, *m_settings);
+    m_screen = std::make_unique<LaunchScreenHost>(LaunchScreenHost::Services{
+        m_controller.get(), m_actions.get(), m_store.get(), m_settings.get(), &m_services.workspace,
+        &m_services.scheduler, QThreadPool::globalInstance(), m_engine.get(), m_services.paths,
+        [] { ZeloUpdater::shared().checkForUpdates(); },
+        [] { QApplication::beep(); }});
     // A layout synced from another machine lands before the launcher shows.
     m_controller->beforeShow = [this](std::function<void()> continueShow) {
         sync().pull([continueShow = std::move(continueShow)](bool) { continueShow(); });

@@ -8,6 +8,7 @@
 #include <memory>
 
 class AppShell;
+class LaunchScreenHost;
 class IconCache;
 class LaunchActions;
 class LaunchContext;
@@ -92,7 +93,7 @@ private:
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<LaunchActions> m_actions;
     std::unique_ptr<LaunchWindowController> m_controller;
-    std::unique_ptr<LaunchContext> m_context;
+    std::unique_ptr<LaunchScreenHost> m_screen;
     std::unique_ptr<LayoutSync> m_sync;
     std::unique_ptr<AppShell> m_shell;
     std::unique_ptr<LaunchOnboarding> m_onboarding;

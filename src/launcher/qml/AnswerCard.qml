@@ -1,5 +1,6 @@
 import QtQuick
 import Zelo.Kit
+import Zelo.Launcher
 
 // An instant answer above the search results: the calculator icon, the
 // question as understood, the answer in large digits, an optional note and
@@ -16,13 +17,10 @@ Item {
     width: 460
     implicitHeight: row.implicitHeight + 28
 
-    Rectangle {
+    Glass {
         id: surface
         anchors.fill: parent
         radius: 28
-        color: Qt.rgba(1, 1, 1, 0.14)
-        border.color: Qt.rgba(1, 1, 1, 0.18)
-        border.width: 0.5
     }
 
     // The rounded rectangle is the button: the gaps between the texts and

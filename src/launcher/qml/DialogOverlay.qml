@@ -35,9 +35,12 @@ Item {
         width: 380
         height: content.implicitHeight + 44
         radius: 22
-        color: Qt.rgba(0.12, 0.12, 0.12, 0.96)
-        border.color: Qt.rgba(1, 1, 1, 0.12)
-        border.width: 1
+        color: "transparent"
+
+        Glass {
+            anchors.fill: parent
+            radius: 22
+        }
 
         // Clicks on the card stay on it.
         MouseArea {

@@ -16,6 +16,8 @@ Item {
     property real cellWidth: icon + 56
     // Draws one app of the folder; gets appKey and folderID.
     property Component cellDelegate: defaultCell
+    // Only a shown launcher has a geometry worth telling the drags.
+    property bool reportsFrame: true
 
     anchors.fill: parent
     visible: panel.isOpen
@@ -34,9 +36,12 @@ Item {
         width: Math.max(body.implicitWidth, 240) + 72
         height: body.implicitHeight + 56
         radius: 38
-        color: Qt.rgba(0.16, 0.16, 0.18, 0.72)
-        border.color: Qt.rgba(1, 1, 1, 0.18)
-        border.width: 1
+        color: "transparent"
+
+        Glass {
+            anchors.fill: parent
+            radius: 38
+        }
 
         onXChanged: report()
         onYChanged: report()
@@ -44,7 +49,8 @@ Item {
         onHeightChanged: report()
         Component.onCompleted: report()
         function report() {
-            root.panel.reportFrame(Qt.rect(x, y, width, height))
+            if (root.reportsFrame)
+                root.panel.reportFrame(Qt.rect(x, y, width, height))
         }
 
         MouseArea {

@@ -1,23 +1,325 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Zelo.Launcher
 
-// The launcher screen: the root item of the launcher window.
+// The launcher screen, the root item of the launcher window: in layers from
+// back to front, the backdrop, the search header with the answer card and
+// the pages (or the scrolling grid), the dim, the folder panel, the
+// settings panel, the dialogs, the dragged stack and the toast. Every
+// decision is the screen's (LaunchScreen); this file only composes and draws.
 Item {
     id: root
 
     required property LaunchContext context
     readonly property LaunchModel model: context.model
+    readonly property LaunchScreen screen: context.screen
+    readonly property var metrics: screen.metrics
+    readonly property LaunchSearch search: screen.search
+    readonly property LaunchOverlays overlays: screen.overlays
+
+    // 0 while hidden, 1 once presented: the cells spring in with it.
+    readonly property real presentation: model.isPresented ? presentSpring.value : fadingPresentation
+    property real fadingPresentation: 0
 
     opacity: context.controller.contentOpacity
     Behavior on opacity {
         NumberAnimation { duration: root.context.controller.fadeMilliseconds }
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: "#1C1C24"
+    onWidthChanged: screen.areaSize = Qt.size(width, height)
+    onHeightChanged: screen.areaSize = Qt.size(width, height)
+    Component.onCompleted: {
+        screen.areaSize = Qt.size(width, height)
+        LaunchGlass.backdrop = backdrop
+        if (model.isPresented)
+            presentSpring.jumpTo(1)
     }
 
-    Keys.onEscapePressed: context.controller.hide(true)
+    SpringAnimator {
+        id: presentSpring
+        response: 0.5
+        dampingFraction: 0.86
+    }
+
+    NumberAnimation {
+        id: presentFade
+        target: root
+        property: "fadingPresentation"
+        to: 0
+        duration: 160
+        easing.type: Easing.InQuad
+    }
+
+    Connections {
+        target: root.model
+        function onIsPresentedChanged() {
+            if (root.model.isPresented) {
+                presentFade.stop()
+                presentSpring.jumpTo(root.fadingPresentation)
+                presentSpring.animateTo(1)
+            } else {
+                root.fadingPresentation = presentSpring.value
+                presentFade.restart()
+            }
+        }
+    }
+
+    Connections {
+        target: root.screen
+        function onSearchFocusRequested() { searchField.focusText() }
+    }
+
+    // Arrows and Return while the search field does not have the keyboard;
+    // Command-"," from anywhere.
     focus: true
+    Keys.onPressed: (event) => {
+        event.accepted = root.screen.handleShortcut(event.key, event.modifiers)
+                         || root.screen.handleKey(event.key)
+    }
+
+    DragGestureArea {
+        id: gesture
+        anchors.fill: parent
+        onDragChanged: (start, location) => root.screen.dragChanged(start, location)
+        onDragEnded: root.screen.dragEnded()
+
+        // 1. Backdrop.
+        Backdrop {
+            id: backdrop
+            anchors.fill: parent
+            style: root.screen.backdropStyle
+            fullScreen: root.screen.isFullScreen
+            wallpaperSource: root.screen.wallpaperSource
+            plainColor: root.screen.backdropColor
+            gradientColors: root.screen.gradientColors
+            dim: root.screen.dim
+
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onClicked: (mouse) => {
+                    if (mouse.button === Qt.LeftButton)
+                        root.screen.backgroundTapped()
+                    else
+                        launcherMenu.openAt(this, mouse.x, mouse.y)
+                }
+            }
+        }
+
+        // 2. Content: search header, answer card, pages or scrolling grid.
+        Item {
+            id: content
+            anchors.fill: parent
+            property real blurRadius: root.screen.hasPanel ? 14 : 0
+            Behavior on blurRadius {
+                NumberAnimation { duration: 250; easing.type: Easing.OutQuad }
+            }
+            layer.enabled: blurRadius > 0
+            layer.effect: FastBlur {
+                radius: content.blurRadius
+                transparentBorder: true
+            }
+
+            Column {
+                anchors.fill: parent
+
+                Item {
+                    id: header
+                    width: parent.width
+                    height: root.metrics.topBand
+
+                    SearchField {
+                        id: searchField
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: 0.33 * root.metrics.topBand
+                        model: root.model
+                        listKeys: (key) => root.screen.handleKey(key)
+                        onMenuRequested: (anchor) => launcherMenu.openAt(anchor, 0, anchor.height + 6)
+                    }
+
+                    DoneButton {
+                        anchors.verticalCenter: searchField.verticalCenter
+                        x: parent.width / 2 + 170 - width / 2
+                        shown: root.model.isEditing
+                        onClicked: root.model.isEditing = false
+                    }
+                }
+
+                Item {
+                    id: answerSlot
+                    width: parent.width
+                    height: root.search.hasAnswer ? answer.implicitHeight + 18 : 0
+                    visible: root.search.hasAnswer
+
+                    AnswerCard {
+                        id: answer
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        question: root.search.question
+                        result: root.search.result
+                        note: root.search.note
+                        onCopy: root.screen.copyAnswer()
+                    }
+                }
+
+                Item {
+                    id: main
+                    width: parent.width
+                    height: parent.height - header.height - answerSlot.height
+
+                    Pager {
+                        anchors.top: parent.top
+                        width: parent.width
+                        height: parent.height - dotsBand.height
+                        visible: !root.screen.scrolls && root.screen.entryCount > 0
+                        screen: root.screen
+                        presentation: root.presentation
+                        look: root.screen.iconLook
+                        onMenuRequested: (cell, x, y) => entryMenu.openFor(cell.entryID, "", cell, x, y)
+                    }
+
+                    Item {
+                        id: dotsBand
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: root.metrics.bottomBand
+                        visible: !root.screen.scrolls
+
+                        PageDots {
+                            anchors.centerIn: parent
+                            screen: root.screen
+                            model: root.model
+                            count: root.screen.pageCount
+                        }
+                    }
+
+                    VerticalGrid {
+                        anchors.fill: parent
+                        visible: root.screen.scrolls && root.screen.entryCount > 0
+                        screen: root.screen
+                        look: root.screen.iconLook
+                        onMenuRequested: (cell, x, y) => entryMenu.openFor(cell.entryID, "", cell, x, y)
+                    }
+
+                    EmptyState {
+                        anchors.centerIn: parent
+                        visible: root.screen.entryCount === 0 && root.model.isSearching && !root.search.hasAnswer
+                        query: root.model.query
+                    }
+                }
+            }
+        }
+
+        // 3. Dim under every panel; clicks pass through it.
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            opacity: root.screen.hasPanel ? 0.2 : 0
+            Behavior on opacity {
+                NumberAnimation { duration: 250 }
+            }
+        }
+
+        // 4. Folder panel, growing out of its folder's icon.
+        FolderOverlay {
+            id: folderLayer
+            readonly property point anchorPoint: root.screen.folderAnchor(panel.folderID)
+            panel: root.overlays.folderPanel
+            visible: opacity > 0
+            opacity: panel.isOpen ? 1 : 0
+            areaHeight: root.height - root.metrics.topBand - root.metrics.bottomBand
+            icon: root.metrics.icon
+            labelHeight: root.metrics.labelHeight
+            reportsFrame: root.model.isPresented
+            transform: Scale {
+                origin.x: folderLayer.anchorPoint.x * root.width
+                origin.y: folderLayer.anchorPoint.y * root.height
+                xScale: folderLayer.zoom
+                yScale: folderLayer.zoom
+            }
+            property real zoom: panel.isOpen ? 1 : 0.12
+            Behavior on zoom { NumberAnimation { duration: 380; easing.type: Easing.OutBack; easing.overshoot: 0.8 } }
+            Behavior on opacity { NumberAnimation { duration: 250 } }
+            cellDelegate: Component {
+                EntryCell {
+                    id: folderCell
+                    readonly property var app: {
+                        const apps = root.context.actions.folder(parent.folderID).apps || []
+                        return apps.find(candidate => candidate.key === parent.appKey) || ({})
+                    }
+                    screen: root.screen
+                    entryID: parent.appKey
+                    folderID: parent.folderID
+                    name: app.name || ""
+                    bundleID: app.bundleID || ""
+                    iconSource: app.icon || ""
+                    icon: root.metrics.icon
+                    showNames: root.metrics.showNames
+                    look: root.screen.iconLook
+                    onMenuRequested: (x, y) => entryMenu.openFor(entryID, folderID, this, x, y)
+                    function reportFrame() {
+                        if (root.model.isPresented)
+                            root.screen.reportCellFrame(entryID, mapToItem(root, 0, 0, width, height))
+                    }
+                    Component.onCompleted: reportFrame()
+                    Connections {
+                        target: root.screen
+                        function onCellFramesNeeded() { folderCell.reportFrame() }
+                    }
+                }
+            }
+        }
+
+        // 5. The settings panel takes its place here.
+
+        // 6. Dialogs: the rename card and the uninstall sheet.
+        DialogOverlay {
+            dialog: root.overlays.renameDialog
+            opacity: dialog.isOpen ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: root.overlays.uninstall.sheet !== null
+            sourceComponent: UninstallPanel {
+                sheet: root.overlays.uninstall.sheet
+            }
+        }
+
+        // 7. The dragged stack under the pointer.
+        DraggedStack {
+            visible: root.model.isDragging
+            entryID: root.model.dragKey
+            passengerKeys: root.model.dragPassengers
+            size: root.metrics.icon
+            location: root.model.dragLocation
+            merging: root.model.mergeTarget !== ""
+            iconDelegate: EntryIcon {
+                property string entryID
+                readonly property var entry: root.screen.entries.get(root.screen.entries.indexOf(entryID))
+                kind: entry.kind || "app"
+                iconSource: entry.icon || (entryID.startsWith("/") ? "image://appicon" + entryID : "")
+                folderApps: entry.folderApps || []
+                look: root.screen.iconLook
+            }
+        }
+
+        // 8. Toast.
+        Toast {
+            anchors.horizontalCenter: parent.horizontalCenter
+            bottomY: parent.height - root.metrics.bottomBand - 12
+            text: root.model.toast
+        }
+    }
+
+    EntryMenu {
+        id: entryMenu
+        menuModel: root.overlays.entryMenu
+    }
+
+    LauncherMenu {
+        id: launcherMenu
+        menuModel: root.overlays.launcherMenu
+    }
 }

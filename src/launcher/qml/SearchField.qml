@@ -22,20 +22,8 @@ Item {
         input.forceActiveFocus()
     }
 
-    Rectangle {
+    ControlGlass {
         anchors.fill: parent
-        radius: height / 2
-        color: Qt.rgba(1, 1, 1, 0.1)
-        border.width: 0
-    }
-
-    // The control border: light at the top, faint in the middle.
-    Rectangle {
-        anchors.fill: parent
-        radius: height / 2
-        color: "transparent"
-        border.width: 0.8
-        border.color: Qt.rgba(1, 1, 1, 0.25)
     }
 
     Row {

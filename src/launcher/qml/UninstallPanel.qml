@@ -34,9 +34,12 @@ Item {
         width: 620
         height: layout.implicitHeight
         radius: 20
-        color: Qt.rgba(0.12, 0.12, 0.12, 0.96)
-        border.color: Qt.rgba(1, 1, 1, 0.12)
-        border.width: 1
+        color: "transparent"
+
+        Glass {
+            anchors.fill: parent
+            radius: 20
+        }
         clip: true
 
         MouseArea {

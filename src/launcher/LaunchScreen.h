@@ -1,0 +1,172 @@
+#pragma once
+
+#include "EntryListModel.h"
+#include "GridMetrics.h"
+#include "LaunchEntry.h"
+#include "LaunchModel.h"
+#include "LaunchOverlays.h"
+#include "LaunchSearch.h"
+#include "PageListModel.h"
+#include "PageTrack.h"
+#include "Scheduler.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointF>
+#include <QSizeF>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class LaunchActions;
+class LaunchSettings;
+class LaunchStore;
+class LaunchWindowController;
+
+// The decisions of the launcher screen: its grid geometry for the area it
+// is given, the list it shows cut into pages (and the pages built around the
+// current one), its keys, clicks on the backdrop and on cells, where a
+// folder's icon sits, and the page geometry it reports back into the model.
+// LaunchView.qml binds to it and draws. GUI thread.
+class LaunchScreen : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The launcher screen's logic is made by the application.")
+    Q_PROPERTY(GridMetrics metrics READ metrics NOTIFY metricsChanged)
+    Q_PROPERTY(QSizeF areaSize READ areaSize WRITE setAreaSize NOTIFY metricsChanged)
+    Q_PROPERTY(EntryListModel* entries READ entries CONSTANT)
+    Q_PROPERTY(int entryCount READ entryCount NOTIFY entriesChanged)
+    Q_PROPERTY(PageListModel* pages READ pages CONSTANT)
+    Q_PROPERTY(int pageCount READ pageCount NOTIFY entriesChanged)
+    Q_PROPERTY(PageTrack* track READ track CONSTANT)
+    Q_PROPERTY(LaunchSearch* search READ search CONSTANT)
+    // The menus and the cards over the grid; null where none were made.
+    Q_PROPERTY(LaunchOverlays* overlays READ overlays CONSTANT)
+    Q_PROPERTY(bool hasPanel READ hasPanel NOTIFY hasPanelChanged)
+    Q_PROPERTY(bool scrolls READ scrolls NOTIFY lookChanged)
+    Q_PROPERTY(bool isFullScreen READ isFullScreen NOTIFY lookChanged)
+    // "wallpaper", "glass", "color" or "gradient".
+    Q_PROPERTY(QString backdropStyle READ backdropStyle NOTIFY lookChanged)
+    Q_PROPERTY(QColor backdropColor READ backdropColor NOTIFY lookChanged)
+    Q_PROPERTY(QVariantList gradientColors READ gradientColors NOTIFY lookChanged)
+    Q_PROPERTY(double dim READ dim NOTIFY lookChanged)
+    // The blurred wallpaper as an image URL that changes with each picture;
+    // empty while there is none.
+    Q_PROPERTY(QUrl wallpaperSource READ wallpaperSource NOTIFY wallpaperSourceChanged)
+    // What every app picture asks the icon provider for: "" for icons as
+    // they are, else the look's query (see AppIconProvider).
+    Q_PROPERTY(QString iconLook READ iconLook NOTIFY lookChanged)
+    // The entry id of the cell in its short press before it acts; empty when none.
+    Q_PROPERTY(QString pressedID READ pressedID NOTIFY pressedIDChanged)
+    Q_PROPERTY(LaunchModel* launchModel READ launchModel CONSTANT)
+
+public:
+    static constexpr std::chrono::milliseconds pressDuration{90};
+    // A click this soon after a drag ended is the drag's release.
+    static constexpr std::chrono::milliseconds clickAfterDragDelay{300};
+
+    struct Services {
+        LaunchWindowController* controller = nullptr;
+        LaunchActions* actions = nullptr;
+        LaunchStore* store = nullptr;
+        LaunchSettings* settings = nullptr;
+        LaunchSearch* search = nullptr;
+        PageTrack* track = nullptr;
+        LaunchOverlays* overlays = nullptr;
+        Scheduler* scheduler = nullptr;
+        // Opens a search shortcut's link; by default the desktop's opener.
+        std::function<void(const QUrl&)> openURL;
+    };
+
+    explicit LaunchScreen(Services services, QObject* parent = nullptr);
+    ~LaunchScreen() override;
+
+    const GridMetrics& metrics() const { return m_metrics; }
+    QSizeF areaSize() const { return m_areaSize; }
+    // The area of the screen's layout; the metrics follow it and the settings.
+    void setAreaSize(QSizeF size);
+
+    EntryListModel* entries() const;
+    const QList<LaunchEntry>& entryList() const;
+    int entryCount() const;
+    PageListModel* pages() const { return m_pages; }
+    // Pages cut from the list; 0 for an empty list.
+    int pageCount() const;
+    PageTrack* track() const { return m_services.track; }
+    LaunchSearch* search() const { return m_services.search; }
+    LaunchOverlays* overlays() const { return m_services.overlays; }
+
+    bool hasPanel() const;
+    bool scrolls() const;
+    bool isFullScreen() const;
+    QString backdropStyle() const;
+    QColor backdropColor() const;
+    QVariantList gradientColors() const;
+    double dim() const;
+    QString iconLook() const;
+    QUrl wallpaperSource() const;
+    QString pressedID() const { return m_pressedID; }
+    LaunchModel* launchModel() const { return &model(); }
+    LaunchSettings* settings() const { return m_services.settings; }
+
+    // The arrows and Return: keyboard selection and opening. True when the
+    // key is one of those five.
+    Q_INVOKABLE bool handleKey(int key);
+    // Any key press on the screen: Command-"," opens the General settings.
+    Q_INVOKABLE bool handleShortcut(int key, int modifiers);
+    // A click on the backdrop.
+    Q_INVOKABLE void backgroundTapped();
+    // Opens an entry: an app (recorded, launcher hidden), a folder's panel or a shortcut's link.
+    void activate(const LaunchEntry& entry);
+    // Where a folder's icon sits, as fractions of the area's width and height.
+    Q_INVOKABLE QPointF folderAnchor(const QString& folderID) const;
+    // Writes the page geometry into the model.
+    void report(int pages, double width, int perPage);
+    // A page dot's click.
+    Q_INVOKABLE void showPage(int page);
+    // Copies the instant answer, as Return does without a selection.
+    Q_INVOKABLE void copyAnswer();
+
+    // The screen's drag gesture, in the "launch" space.
+    Q_INVOKABLE void dragChanged(QPointF start, QPointF location);
+    Q_INVOKABLE void dragEnded();
+
+    // A cell's click; folderID is the folder panel's id for its cells.
+    Q_INVOKABLE void tap(const QString& entryID, const QString& folderID, bool commandDown);
+    // A cell's long press: edit mode.
+    Q_INVOKABLE void longPress();
+    // Where a cell of the open folder panel stands, in the "launch" space.
+    Q_INVOKABLE void reportCellFrame(const QString& entryID, const QRectF& frame);
+    // A delete badge: the uninstall sheet for that app.
+    Q_INVOKABLE void removeTapped(const QString& appKey);
+
+signals:
+    void metricsChanged();
+    void entriesChanged();
+    void hasPanelChanged();
+    void lookChanged();
+    void pressedIDChanged();
+    void wallpaperSourceChanged();
+    // The folder panel's cells report their frames now: a drag starts there.
+    void cellFramesNeeded();
+    // The search field takes the keyboard, as when the launcher shows.
+    void searchFocusRequested();
+
+private:
+    void updateMetrics();
+    void updatePages();
+    void followSelection();
+    void reportGeometry();
+    std::optional<LaunchEntry> entryFor(const QString& entryID, const QString& folderID) const;
+    void press(const LaunchEntry& entry);
+    LaunchModel& model() const;
+
+    Services m_services;
+    QSizeF m_areaSize{0, 0};
+    GridMetrics m_metrics;
+    PageListModel* m_pages;
+    QString m_pressedID;
+    Scheduler::Ticket m_pressTicket = 0;
+    int m_wallpaperRevision = 0;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "LaunchEntry.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <vector>
+
+class EntryListModel;
+
+// The pages of the launcher that exist: the current one and its neighbours,
+// each with its number, the list index of its first entry and its entries.
+// A page that stays in range keeps its row and its entry list, which only
+// changes where its entries did, so turning a page rebuilds nothing but the
+// page that comes into range.
+class PageListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The built pages follow the launcher screen.")
+
+public:
+    enum Role {
+        PageRole = Qt::UserRole + 1,
+        FirstIndexRole,
+        EntriesRole,  // an EntryListModel
+    };
+
+    explicit PageListModel(QObject* parent = nullptr);
+    ~PageListModel() override;
+
+    // The pages lo ... hi around the current page of the list cut into
+    // pages of perPage entries; none when the current page lies past the end.
+    void update(const QList<LaunchEntry>& entries, int perPage, int currentPage);
+
+    // The page numbers built, in order.
+    QList<int> builtPages() const;
+    // The range of pages built around a page; empty (first > last) when none.
+    static std::pair<int, int> builtRange(int currentPage, int pageCount);
+    static int pageCount(qsizetype entryCount, int perPage);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    struct Page {
+        int number = 0;
+        int firstIndex = 0;
+        std::unique_ptr<EntryListModel> entries;
+    };
+
+    void removePagesOutside(int first, int last);
+    void insertPage(int row, int number, int firstIndex, const QList<LaunchEntry>& entries);
+
+    std::vector<Page> m_pages;
+};

@@ -1,0 +1,50 @@
+import QtQuick
+import Zelo.Launcher
+
+// The square picture of an entry: an app's icon (a faint placeholder until
+// it arrives), a folder's preview, or a search shortcut's icon; app and
+// shortcut pictures carry the icon look.
+Item {
+    id: entryIcon
+
+    // "app", "folder" or "shortcut".
+    property string kind: "app"
+    property url iconSource
+    property var folderApps: []
+    property real size: 128
+    property string look: ""
+
+    width: size
+    height: size
+
+    Rectangle {
+        objectName: "iconPlaceholder"
+        anchors.fill: parent
+        anchors.margins: 0.1 * entryIcon.size
+        visible: entryIcon.kind !== "folder" && picture.status !== Image.Ready
+        radius: 0.22 * entryIcon.size
+        color: Qt.rgba(1, 1, 1, 0.12)
+    }
+
+    Image {
+        id: picture
+        anchors.fill: parent
+        visible: entryIcon.kind !== "folder"
+        source: entryIcon.kind === "folder" || entryIcon.iconSource.toString() === ""
+                ? "" : entryIcon.iconSource + (entryIcon.look ? "?" + entryIcon.look : "")
+        sourceSize: Qt.size(256, 256)
+        asynchronous: true
+        smooth: true
+        mipmap: true
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: entryIcon.kind === "folder"
+        sourceComponent: FolderIcon {
+            items: entryIcon.folderApps
+            size: entryIcon.size
+            look: entryIcon.look
+        }
+    }
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import Zelo.Launcher
+
+// One dot per page, the current one bright; a click turns to that page.
+// With a single page the row is invisible but keeps its place.
+Row {
+    id: dots
+
+    required property LaunchScreen screen
+    required property LaunchModel model
+    property int count: 0
+
+    spacing: 10
+    opacity: count > 1 ? 1 : 0
+
+    Repeater {
+        model: dots.count
+
+        Item {
+            id: dot
+            required property int index
+            objectName: "pageDot" + index
+            width: 7
+            height: 7
+
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: "white"
+                opacity: dot.index === dots.model.page ? 0.95 : 0.4
+                Behavior on opacity {
+                    NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+                }
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -6
+                onClicked: dots.screen.showPage(dot.index)
+            }
+        }
+    }
+}

@@ -1,0 +1,465 @@
+#include "EntryCellState.h"
+#include "FakeWorkspace.h"
+#include "FileSearch.h"
+#include "LaunchActions.h"
+#include "LaunchScreen.h"
+#include "LaunchSettings.h"
+#include "LaunchWindowController.h"
+#include "LauncherFixture.h"
+#include "LoginItemService.h"
+#include "PageListModel.h"
+#include "ScreenSource.h"
+#include "TempHome.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+class NoFiles final : public FileQuery {
+public:
+    QFuture<QList<Hit>> find(const QString&) const override { return QtFuture::makeReadyFuture(QList<Hit>{}); }
+    QString homeFolder() const override { return u"/home/someone"_s; }
+};
+
+class ShownWindow final : public LaunchWindow {
+public:
+    explicit ShownWindow(PresentationStyle style)
+        : m_style(style)
+    {
+    }
+    bool isVisible() const override { return m_visible; }
+    PresentationStyle style() const override { return m_style; }
+    void place(const QRect&) override {}
+    void orderFront() override { m_visible = true; }
+    void orderOut() override { m_visible = false; }
+
+private:
+    PresentationStyle m_style;
+    bool m_visible = false;
+};
+
+class OneScreen final : public ScreenSource {
+public:
+    QList<ScreenInfo> screens() const override { return {{u"S"_s, u"S"_s, QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 900)}}; }
+    std::optional<int> primary() const override { return 0; }
+    QPoint pointer() const override { return {10, 10}; }
+};
+
+// The screen over a real store, settings, search and controller, on the
+// fixture's manual clock, shown full screen at 1440 x 900 (7 x 5 cells).
+struct Screen {
+    LauncherFixture layout;
+    TempHome home;
+    UserDefaults defaults{home.paths().userDefaultsFile()};
+    LaunchSettings settings{defaults, LoginItemService(home.paths(), u"/usr/bin/zelo-launch"_s)};
+    OneScreen screens;
+    LaunchWindowController controller{settings, layout.scheduler(), screens,
+                                      [this] { return std::make_unique<ShownWindow>(settings.style()); }};
+    FakeWorkspace workspace;
+    LaunchActions actions{layout.store(), settings, workspace};
+    NoFiles query;
+    FileSearch files{query, layout.scheduler()};
+    LaunchSearch search{*controller.model(), layout.store(), settings, files};
+    PageTrack track{*controller.model()};
+    QList<QUrl> openedURLs;
+    std::unique_ptr<LaunchScreen> screen;
+
+    explicit Screen(int appCount, const QString& extraOrder = {}, const QString& folders = {})
+        : layout(names(appCount) + u' ' + folderApps(folders), extraOrder + u' ' + names(appCount), folders)
+    {
+        settings.setColumns(7);
+        settings.setRows(5);
+        controller.setStore(layout.store());
+        LaunchScreen::Services services;
+        services.controller = &controller;
+        services.actions = &actions;
+        services.store = &layout.store();
+        services.settings = &settings;
+        services.search = &search;
+        services.track = &track;
+        services.scheduler = &layout.scheduler();
+        services.openURL = [this](const QUrl& url) { openedURLs.append(url); };
+        screen = std::make_unique<LaunchScreen>(std::move(services));
+        screen->setAreaSize({1440, 900});
+        controller.show();
+    }
+
+    static QString names(int count)
+    {
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list.append(u"App%1"_s.arg(i, 2, 10, QChar(u'0')));
+        return list.join(u' ');
+    }
+    static QString folderApps(const QString& folders)
+    {
+        QStringList list;
+        for (const QString& folder : LayoutText::words(folders, u';'))
+            list.append(folder.section(u'=', 1).split(u','));
+        return list.join(u' ');
+    }
+
+    LaunchModel& model() { return *controller.model(); }
+    QString key(int i) const { return LayoutText::appKey(u"App%1"_s.arg(i, 2, 10, QChar(u'0'))); }
+    void advance(std::chrono::milliseconds by) { layout.scheduler().advance(by); }
+};
+
+} // namespace
+
+class TestLaunchScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void arrowKeys_data();
+    void arrowKeys();
+    void returnOpensTheSelectionOrTheFirstEntry();
+    void returnWithoutSelectionCopiesTheAnswer();
+    void selectionTurnsToItsPageOnlyWhenPaging();
+    void backgroundClick_data();
+    void backgroundClick();
+    void pagesShrinkingPullThePageBack();
+    void builtPages_data();
+    void builtPages();
+    void turningAPageKeepsThePagesThatStay();
+    void folderAnchor();
+    void clickPressesThenOpens();
+    void clickIsIgnored_data();
+    void clickIsIgnored();
+    void commandClickAndSelection();
+    void commandCommaOpensGeneralSettings();
+    void cellState();
+};
+
+void TestLaunchScreen::arrowKeys_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("right from none selects the first") << 20 << -1 << int(Qt::Key_Right) << 0;
+    QTest::newRow("left from none selects the first") << 20 << -1 << int(Qt::Key_Left) << 0;
+    QTest::newRow("down from none selects the first") << 20 << -1 << int(Qt::Key_Down) << 0;
+    QTest::newRow("up from none selects the first") << 20 << -1 << int(Qt::Key_Up) << 0;
+    QTest::newRow("right crosses a row") << 20 << 6 << int(Qt::Key_Right) << 7;
+    QTest::newRow("right stops at the last") << 20 << 19 << int(Qt::Key_Right) << 19;
+    QTest::newRow("left stops at the first") << 20 << 0 << int(Qt::Key_Left) << 0;
+    QTest::newRow("down moves a row") << 20 << 3 << int(Qt::Key_Down) << 10;
+    QTest::newRow("down clamps to the last") << 20 << 15 << int(Qt::Key_Down) << 19;
+    QTest::newRow("up clamps to the first") << 20 << 3 << int(Qt::Key_Up) << 0;
+    QTest::newRow("right in an empty list selects nothing") << 0 << -1 << int(Qt::Key_Right) << -1;
+    QTest::newRow("down in an empty list selects nothing") << 0 << -1 << int(Qt::Key_Down) << -1;
+}
+
+void TestLaunchScreen::arrowKeys()
+{
+    QFETCH(int, count);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    Screen s(count);
+    s.model().setKeyboardIndexOrNone(start);
+    QVERIFY(s.screen->handleKey(key));
+    QCOMPARE(s.model().keyboardIndexOrNone(), expected);
+    QVERIFY(!s.screen->handleKey(Qt::Key_A));
+}
+
+void TestLaunchScreen::returnOpensTheSelectionOrTheFirstEntry()
+{
+    {
+        Screen s(5);
+        QVERIFY(s.screen->handleKey(Qt::Key_Return));
+        QCOMPARE(s.workspace.opened, QStringList{s.key(0)});
+        QVERIFY(!s.controller.isLauncherVisible());
+    }
+    {
+        Screen s(5);
+        s.model().setKeyboardIndex(3);
+        s.screen->handleKey(Qt::Key_Return);
+        QCOMPARE(s.workspace.opened, QStringList{s.key(3)});
+    }
+    {
+        Screen s(0);
+        s.screen->handleKey(Qt::Key_Right);
+        QVERIFY(s.screen->handleKey(Qt::Key_Return));
+        QVERIFY(s.workspace.opened.isEmpty());
+        QVERIFY(s.controller.isLauncherVisible());
+    }
+}
+
+void TestLaunchScreen::returnWithoutSelectionCopiesTheAnswer()
+{
+    Screen s(5);
+    s.model().setQuery(u"12*7+1"_s);
+    s.screen->handleKey(Qt::Key_Return);
+    QCOMPARE(s.model().toastText(), u"Copied 85"_s);
+    QVERIFY(s.workspace.opened.isEmpty());
+
+    // With a selection the selected result opens instead.
+    s.model().setQuery(u"App03"_s);
+    s.model().setKeyboardIndex(0);
+    s.screen->handleKey(Qt::Key_Return);
+    QCOMPARE(s.workspace.opened, QStringList{s.key(3)});
+}
+
+void TestLaunchScreen::selectionTurnsToItsPageOnlyWhenPaging()
+{
+    Screen s(80);
+    s.model().setKeyboardIndex(34);
+    QCOMPARE(s.model().page(), 0);
+    s.screen->handleKey(Qt::Key_Right);
+    QCOMPARE(s.model().page(), 1);
+    s.screen->handleKey(Qt::Key_Left);
+    QCOMPARE(s.model().page(), 0);
+
+    s.settings.setScroll(ScrollStyle::vertical);
+    s.model().setKeyboardIndex(70);
+    QCOMPARE(s.model().page(), 0);
+}
+
+void TestLaunchScreen::backgroundClick_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("selection");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<bool>("editingAfter");
+    QTest::addColumn<bool>("selectionAfter");
+    QTest::addColumn<bool>("visibleAfter");
+    QTest::newRow("edit mode only ends") << true << true << true << false << true << true;
+    QTest::newRow("selection only clears") << false << true << true << false << false << true;
+    QTest::newRow("full screen hides") << false << false << true << false << false << false;
+    QTest::newRow("window stays") << false << false << false << false << false << true;
+}
+
+void TestLaunchScreen::backgroundClick()
+{
+    QFETCH(bool, editing);
+    QFETCH(bool, selection);
+    QFETCH(bool, fullScreen);
+    Screen s(5);
+    if (!fullScreen) {
+        s.controller.hide();
+        s.advance(1s);
+        s.settings.setStyle(PresentationStyle::window);
+        s.controller.dropWindow();
+        s.controller.show();
+    }
+    s.model().setEditing(editing);
+    if (selection)
+        s.model().setSelectedKeys({s.key(1)});
+    s.screen->backgroundTapped();
+    QTEST(s.model().isEditing(), "editingAfter");
+    QTEST(!s.model().selectedKeys().isEmpty(), "selectionAfter");
+    QTEST(s.controller.isLauncherVisible(), "visibleAfter");
+}
+
+void TestLaunchScreen::pagesShrinkingPullThePageBack()
+{
+    Screen s(80);
+    QCOMPARE(s.model().pageCount(), 3);
+    QCOMPARE(s.model().perPage(), 35);
+    QCOMPARE(s.model().pageWidth(), 1440.0);
+    s.model().setPage(2);
+    s.model().setQuery(u"App0"_s);
+    QCOMPARE(s.model().pageCount(), 1);
+    QCOMPARE(s.model().page(), 0);
+
+    s.model().setQuery(u"nothing matches this"_s);
+    s.settings.setWebSearch(false);
+    QCOMPARE(s.screen->pageCount(), 0);
+    QCOMPARE(s.model().pageCount(), 1);
+    QCOMPARE(s.model().page(), 0);
+}
+
+void TestLaunchScreen::builtPages_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<QList<int>>("built");
+    QTest::newRow("first page and its neighbour") << 0 << 5 << QList<int>{0, 1};
+    QTest::newRow("middle page and both neighbours") << 2 << 5 << QList<int>{1, 2, 3};
+    QTest::newRow("last page and the one before") << 4 << 5 << QList<int>{3, 4};
+    QTest::newRow("one page") << 0 << 1 << QList<int>{0};
+    QTest::newRow("past the end: none") << 6 << 5 << QList<int>{};
+    QTest::newRow("no entries") << 0 << 0 << QList<int>{};
+}
+
+void TestLaunchScreen::builtPages()
+{
+    QFETCH(int, page);
+    QFETCH(int, pageCount);
+    QList<LaunchEntry> entries;
+    for (const LaunchItem& item : LayoutText::apps(Screen::names(pageCount * 4)))
+        entries.append(LaunchEntry::app(item));
+    PageListModel pages;
+    pages.update(entries, 4, page);
+    QTEST(pages.builtPages(), "built");
+    for (int row = 0; row < pages.rowCount(); ++row) {
+        const QModelIndex index = pages.index(row);
+        const int number = pages.data(index, PageListModel::PageRole).toInt();
+        QCOMPARE(pages.data(index, PageListModel::FirstIndexRole).toInt(), number * 4);
+        auto* list = pages.data(index, PageListModel::EntriesRole).value<EntryListModel*>();
+        QCOMPARE(list->entries(), entries.mid(number * 4, 4));
+    }
+}
+
+void TestLaunchScreen::turningAPageKeepsThePagesThatStay()
+{
+    QList<LaunchEntry> entries;
+    for (const LaunchItem& item : LayoutText::apps(Screen::names(30)))
+        entries.append(LaunchEntry::app(item));
+    PageListModel pages;
+    pages.update(entries, 5, 1);
+    auto listOf = [&pages](int row) {
+        return pages.data(pages.index(row), PageListModel::EntriesRole).value<EntryListModel*>();
+    };
+    EntryListModel* page1 = listOf(1);
+    EntryListModel* page2 = listOf(2);
+    QSignalSpy resets(page2, &QAbstractItemModel::modelReset);
+    pages.update(entries, 5, 2);
+    QCOMPARE(pages.builtPages(), (QList<int>{1, 2, 3}));
+    QCOMPARE(listOf(0), page1);
+    QCOMPARE(listOf(1), page2);
+    QCOMPARE(resets.count(), 0);
+}
+
+void TestLaunchScreen::folderAnchor()
+{
+    // 40 apps then the folder: index 40 is slot 5 of page 1.
+    Screen s(40, {}, u"f1=Chess,Tips"_s);
+    const QString folder = LayoutText::folderID(u"f1"_s).toString(QUuid::WithoutBraces).toUpper();
+    const int index = s.screen->entries()->indexOf(folder);
+    QCOMPARE(index, 40);
+    const GridMetrics& metrics = s.screen->metrics();
+    const QPointF slot = metrics.slotCenter(5);
+    const QPointF expected((slot.x() + 1440) / 1440,
+                           (slot.y() + metrics.topBand() - metrics.labelHeight() / 2 + 6) / 900);
+    QCOMPARE(s.screen->folderAnchor(folder), expected);
+
+    s.settings.setScroll(ScrollStyle::vertical);
+    QCOMPARE(s.screen->folderAnchor(folder), QPointF(0.5, 0.5));
+    s.settings.setScroll(ScrollStyle::pages);
+    QCOMPARE(s.screen->folderAnchor(u"no such folder"_s), QPointF(0.5, 0.5));
+    s.model().setQuery(u"Chess"_s);
+    QCOMPARE(s.screen->folderAnchor(folder), QPointF(0.5, 0.5));
+}
+
+void TestLaunchScreen::clickPressesThenOpens()
+{
+    Screen s(5, u"f1"_s, u"f1=Chess,Tips"_s);
+    s.advance(1s);
+    s.screen->tap(s.key(2), {}, false);
+    QCOMPARE(s.screen->pressedID(), s.key(2));
+    QVERIFY(s.workspace.opened.isEmpty());
+    s.advance(89ms);
+    QVERIFY(s.workspace.opened.isEmpty());
+    s.advance(1ms);
+    QVERIFY(s.screen->pressedID().isEmpty());
+    QCOMPARE(s.workspace.opened, QStringList{s.key(2)});
+    QVERIFY(!s.controller.isLauncherVisible());
+
+    s.controller.show();
+    const QString folder = LayoutText::folderID(u"f1"_s).toString(QUuid::WithoutBraces).toUpper();
+    s.screen->tap(folder, {}, false);
+    s.advance(90ms);
+    QCOMPARE(s.model().openFolderText(), folder);
+    QVERIFY(s.controller.isLauncherVisible());
+
+    // A cell of the folder panel opens its app.
+    s.screen->tap(LayoutText::appKey(u"Tips"_s), folder, false);
+    s.advance(90ms);
+    QCOMPARE(s.workspace.opened.last(), LayoutText::appKey(u"Tips"_s));
+}
+
+void TestLaunchScreen::clickIsIgnored_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("edit mode") << u"editing"_s;
+    QTest::newRow("option held") << u"option"_s;
+    QTest::newRow("within 0.3 s of a drag's end") << u"drag ended"_s;
+}
+
+void TestLaunchScreen::clickIsIgnored()
+{
+    QFETCH(QString, state);
+    Screen s(5);
+    s.advance(1s);
+    if (state == u"editing"_s)
+        s.model().setEditing(true);
+    else if (state == u"option"_s)
+        s.model().setOptionHeld(true);
+    else
+        s.model().setLastDragEnd(s.layout.scheduler().now().addMSecs(-300));
+    s.screen->tap(s.key(1), {}, false);
+    s.advance(1s);
+    QVERIFY(s.workspace.opened.isEmpty());
+    QVERIFY(s.screen->pressedID().isEmpty());
+}
+
+void TestLaunchScreen::commandClickAndSelection()
+{
+    Screen s(5, u"f1"_s, u"f1=Chess,Tips"_s);
+    s.advance(1s);
+    s.screen->tap(s.key(1), {}, true);
+    s.screen->tap(s.key(2), {}, true);
+    s.screen->tap(s.key(1), {}, true);
+    QCOMPARE(s.model().selectedKeys(), QSet<QString>{s.key(2)});
+
+    // A plain click with a selection only clears it.
+    s.screen->tap(s.key(3), {}, false);
+    s.advance(1s);
+    QVERIFY(s.model().selectedKeys().isEmpty());
+    QVERIFY(s.workspace.opened.isEmpty());
+
+    // Command-click on a folder is a plain click.
+    const QString folder = LayoutText::folderID(u"f1"_s).toString(QUuid::WithoutBraces).toUpper();
+    s.screen->tap(folder, {}, true);
+    s.advance(90ms);
+    QCOMPARE(s.model().openFolderText(), folder);
+}
+
+void TestLaunchScreen::commandCommaOpensGeneralSettings()
+{
+    Screen s(5);
+    QVERIFY(!s.screen->handleShortcut(Qt::Key_Comma, Qt::NoModifier));
+    QVERIFY(!s.screen->handleShortcut(Qt::Key_Comma, Qt::ControlModifier | Qt::ShiftModifier));
+    QVERIFY(s.screen->handleShortcut(Qt::Key_Comma, Qt::ControlModifier));
+    QCOMPARE(s.model().settingsTab(), LaunchSettingsTab::general);
+    QVERIFY(s.screen->hasPanel());
+}
+
+void TestLaunchScreen::cellState()
+{
+    Screen s(5);
+    EntryCellState cell;
+    cell.setProperty("entryID", s.key(1));
+    cell.setProperty("kind", u"app"_s);
+    cell.setProperty("bundleID", u"com.example.one"_s);
+    cell.setProperty("index", 1);
+    cell.setScreen(s.screen.get());
+
+    s.model().setRunning({u"com.example.one"_s});
+    QVERIFY(cell.isRunning());
+    s.settings.setShowRunning(false);
+    QVERIFY(!cell.isRunning());
+
+    s.model().setKeyboardIndex(1);
+    QVERIFY(cell.isKeyboardSelected());
+    cell.setProperty("folderID", u"SOME-FOLDER"_s);
+    QVERIFY(!cell.isKeyboardSelected());
+
+    QVERIFY(!cell.isRemovable());
+    s.model().setOptionHeld(true);
+    QVERIFY(cell.isRemovable());
+    cell.setProperty("entryID", u"/System/Applications/Clock.app"_s);
+    QVERIFY(!cell.isRemovable());
+    QVERIFY(cell.jiggles());
+    cell.setProperty("kind", u"folder"_s);
+    QVERIFY(!cell.isRemovable());
+}
+
+QTEST_MAIN(TestLaunchScreen)
+#include "tst_LaunchScreen.moc"
