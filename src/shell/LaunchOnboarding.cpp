@@ -7,6 +7,7 @@
 #include "SystemPinchGesture.h"
 #include "UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,11 +52,18 @@ LaunchOnboardingFlow* LaunchOnboarding::makeFlow()
         [&trust = m_services.trust] { return trust.isTrusted(); },
         // The trackpad and Dock settings are files: read them off the GUI thread.
         [paths = m_services.paths](QObject* context, std::function<void(bool)> answer) {
+            // The answer goes back through the application object and is
+            // dropped there when the asker has gone meanwhile.
             QPointer<QObject> guard(context);
             QThreadPool::globalInstance()->start([paths, guard, answer = std::move(answer)] {
                 const bool enabled = SystemPinchGesture::isEnabled(paths);
                 QMetaObject::invokeMethod(
-                    guard.data(), [answer, enabled] { answer(enabled); }, Qt::QueuedConnection);
+                    QCoreApplication::instance(),
+                    [guard, answer, enabled] {
+                        if (guard)
+                            answer(enabled);
+                    },
+                    Qt::QueuedConnection);
             });
         },
         m_services.installedApps,
