@@ -7,7 +7,9 @@
 // One committed edit of a layout of 2,000 apps and 100 folders: a drag moves
 // an entry from the middle of the grid to the first page. The measure covers
 // the new order, the folder rules, the rebuilt entries, the change signal and
-// the report to the layout sync; the save itself waits for its delay.
+// the report to the layout sync; the save itself waits for its delay. Beside
+// it, its floor: the new order and the new entries, each a copy of the old
+// with one element moved.
 class BenchLayoutEdit : public QObject {
     Q_OBJECT
 
@@ -44,6 +46,20 @@ private slots:
         }
         QVERIFY(!changes.isEmpty());
         QCOMPARE(m_reported.order, store.state().order);
+    }
+
+    void moveFloor()
+    {
+        const LaunchStore& store = m_fixture.store();
+        const QList<LaunchState::Ref> order = store.state().order;
+        const QList<LaunchEntry> entries = store.entries();
+        QBENCHMARK {
+            QList<LaunchEntry> movedEntries = entries;
+            movedEntries.insert(to, movedEntries.takeAt(from));
+            QList<LaunchState::Ref> movedOrder = order;
+            movedOrder.insert(to, movedOrder.takeAt(from));
+            QCOMPARE(movedEntries[to], entries[from]);
+        }
     }
 
 private:

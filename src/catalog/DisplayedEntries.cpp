@@ -13,31 +13,51 @@ public:
         m_shownApps.reserve(size);
         m_entries.reserve(size);
         m_ids.reserve(size);
+        m_refs.reserve(size);
     }
 
     void add(const LaunchState::Ref& ref)
     {
         if (ref.isFolder()) {
-            addFolder(ref.folderID());
+            addFolder(ref);
             return;
         }
         const QString key = ref.appKey();
         if (const LaunchItem* item = takeVisible(key))
-            append(LaunchEntry::app(DisplayedEntries::displayed(*item, key, m_state.renames)), key);
+            append(LaunchEntry::app(DisplayedEntries::displayed(*item, key, m_state.renames)), key, ref);
+        else
+            m_unshown.append(ref);
     }
 
-    void appendFolder(LaunchEntry entry, const QString& id)
+    void appendFolder(LaunchEntry entry, const QString& id, const QUuid& recordID)
     {
         m_folderIDs.insert(id);
-        append(std::move(entry), id);
+        std::optional<LaunchState::Ref> ref;
+        if (m_state.folders.contains(recordID)) {
+            ref = LaunchState::Ref::folder(recordID);
+            m_shownFolders.insert(recordID);
+        }
+        append(std::move(entry), id, ref);
     }
 
-    DisplayedEntries::Built result() { return {std::move(m_entries), std::move(m_ids)}; }
+    DisplayedEntries::Built result()
+    {
+        // An app has one slot in the order, so only a folder's slot can
+        // stand for an entry elsewhere: twice in a hand-edited order, or
+        // under another key than the record's own id.
+        m_unshown.removeIf([this](const LaunchState::Ref& ref) {
+            return ref.isFolder() && m_shownFolders.contains(ref.folderID());
+        });
+        return {std::move(m_entries), std::move(m_ids), std::move(m_refs), std::move(m_unshown)};
+    }
 
 private:
-    void addFolder(const QUuid& id)
+    // Every folder slot goes to the unshown ones; result() drops those that
+    // an entry stands for.
+    void addFolder(const LaunchState::Ref& ref)
     {
-        const auto folder = m_state.folders.constFind(id);
+        m_unshown.append(ref);
+        const auto folder = m_state.folders.constFind(ref.folderID());
         if (folder == m_state.folders.cend())
             return;
         // The entry's id is the record's own, which a hand-edited file may
@@ -52,7 +72,7 @@ private:
                 items.append(DisplayedEntries::displayed(*item, key, m_state.renames));
         }
         if (!items.isEmpty())
-            appendFolder(LaunchEntry::folder(*folder, std::move(items)), entryID);
+            appendFolder(LaunchEntry::folder(*folder, std::move(items)), entryID, folder->id);
     }
 
     // The installed item, once per app; nullptr when it is not to be shown
@@ -68,10 +88,11 @@ private:
         return m_shownApps.size() > shownBefore ? item : nullptr;
     }
 
-    void append(LaunchEntry entry, const QString& id)
+    void append(LaunchEntry entry, const QString& id, const std::optional<LaunchState::Ref>& ref)
     {
         m_entries.append(std::move(entry));
         m_ids.append(id);
+        m_refs.append(ref);
     }
 
     const LaunchState& m_state;
@@ -80,6 +101,9 @@ private:
     QSet<QString> m_folderIDs;
     QList<LaunchEntry> m_entries;
     QStringList m_ids;
+    QList<std::optional<LaunchState::Ref>> m_refs;
+    QList<LaunchState::Ref> m_unshown;
+    QSet<QUuid> m_shownFolders;  // the folders the entries' refs name
 };
 
 } // namespace
@@ -126,7 +150,7 @@ DisplayedEntries::Built DisplayedEntries::buildWithIDs(const QList<LaunchState::
 {
     EntryBuilder builder(state, visibility, order.size() + 1);
     if (leading)
-        builder.appendFolder(*leading, leading->id());
+        builder.appendFolder(*leading, leading->id(), leading->asFolder()->folder.id);
     for (const LaunchState::Ref& ref : order)
         builder.add(ref);
     return builder.result();

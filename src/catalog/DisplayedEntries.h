@@ -41,9 +41,15 @@ public:
                                     const Visibility& visibility, const std::optional<LaunchEntry>& leading);
     // The same with the entries' ids, which the build has at hand (an app's
     // id would otherwise be decoded from its URL once more).
+    // With them, the slot behind each entry's id as the layout names it
+    // (none for the Most Used folder) and the order's slots that no entry
+    // stands for, in order: together they give the order back after an
+    // entry moves, without hashing every slot again.
     struct Built {
         QList<LaunchEntry> entries;
         QStringList ids;  // LaunchEntry::id() of each entry
+        QList<std::optional<LaunchState::Ref>> refs;
+        QList<LaunchState::Ref> unshown;
     };
     static Built buildWithIDs(const QList<LaunchState::Ref>& order, const LaunchState& state,
                               const Visibility& visibility, const std::optional<LaunchEntry>& leading);

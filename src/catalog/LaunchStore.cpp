@@ -55,6 +55,7 @@ bool LaunchStore::setInstalled(const QList<LaunchItem>& scanResult)
     if (keyed == m_installed)
         return false;
     m_installed = std::move(keyed);
+    ++m_layoutVersion;
     m_foldedNames.update(m_installed);
     m_searchIndex = {};
     emit installedChanged();
@@ -67,6 +68,7 @@ void LaunchStore::setState(const LaunchState& state)
     if (state == m_state)
         return;
     m_state = state;
+    ++m_layoutVersion;
     m_searchIndex = {};
     emit stateChanged();
 }
@@ -140,6 +142,9 @@ void LaunchStore::rebuild()
 
 void LaunchStore::setEntries(DisplayedEntries::Built built)
 {
+    m_entryRefs = std::move(built.refs);
+    m_unshownRefs = std::move(built.unshown);
+    m_entriesLayoutVersion = m_layoutVersion;
     if (built.entries == m_entries)
         return;
     m_searchIndex = {};
@@ -185,6 +190,7 @@ void LaunchStore::setKeepsForeignApps(bool keeps)
 void LaunchStore::recomputeForeign()
 {
     m_foreign = m_keepsForeignApps ? LayoutReconciliation::foreignKeys(m_state, m_installed) : QSet<QString>();
+    ++m_layoutVersion;
 }
 
 void LaunchStore::applySynced(const LaunchState& remote)

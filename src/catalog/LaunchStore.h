@@ -229,6 +229,8 @@ private:
     void loadLayout(const QProcessEnvironment& environment);
     void writePendingSave();
     void setEntries(DisplayedEntries::Built built);
+    // The order after the entry moved, from what the last rebuild left.
+    std::optional<QList<LaunchState::Ref>> movedOrder(const QString& id, int index) const;
     std::optional<LaunchEntry> mostUsedFolder(const DisplayedEntries::Visibility& visibility) const;
     const SearchCandidates& searchCandidates(bool includeHidden) const;
 
@@ -241,6 +243,12 @@ private:
     LaunchState m_state;
     QList<LaunchEntry> m_entries;
     QStringList m_entryIDs;  // the id of each entry, made with it
+    // What moving an entry needs, from the last rebuild, valid while the
+    // layout, the installed apps and the foreign apps are what they were then.
+    QList<std::optional<LaunchState::Ref>> m_entryRefs;
+    QList<LaunchState::Ref> m_unshownRefs;
+    quint64 m_layoutVersion = 0;  // counts changes of those three
+    quint64 m_entriesLayoutVersion = ~quint64(0);
     // What a search ranks, laid out by the first search after the entries,
     // the layout or the installed apps change; dropped on each such change.
     struct SearchIndex {

@@ -8,6 +8,11 @@
 
 void LaunchStore::move(const QString& id, int index)
 {
+    if (m_entriesLayoutVersion == m_layoutVersion) {
+        if (const auto order = movedOrder(id, index))
+            commit(*order);
+        return;
+    }
     const auto reordered = LayoutEditing::moved(m_entryIDs, id, index);
     if (!reordered)
         return;
@@ -18,6 +23,24 @@ void LaunchStore::move(const QString& id, int index)
             refs.append(*slot);
     }
     commit(LayoutEditing::completed(refs, currentOrder()));
+}
+
+std::optional<QList<LaunchState::Ref>> LaunchStore::movedOrder(const QString& id, int index) const
+{
+    const qsizetype from = m_entryIDs.indexOf(id);
+    if (from < 0)
+        return std::nullopt;
+    QList<std::optional<LaunchState::Ref>> places = m_entryRefs;
+    const std::optional<LaunchState::Ref> moving = places.takeAt(from);
+    places.insert(LayoutEditing::clamped(index, places.size()), moving);
+    LayoutEditing::Order order;
+    order.reserve(places.size() + m_unshownRefs.size());
+    for (const std::optional<LaunchState::Ref>& place : std::as_const(places)) {
+        if (place)
+            order.append(*place);
+    }
+    order += m_unshownRefs;
+    return order;
 }
 
 void LaunchStore::move(const QString& key, int index, const QUuid& folderID)

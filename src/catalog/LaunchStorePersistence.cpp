@@ -20,6 +20,7 @@ void LaunchStore::loadLayout(const QProcessEnvironment& environment)
     const LayoutFile::Loaded loaded = LayoutFile::read(stateURL(m_paths));
     if (loaded.state) {
         m_state = *loaded.state;
+        ++m_layoutVersion;
         return;
     }
     m_needsDefaultLayout = m_persists;

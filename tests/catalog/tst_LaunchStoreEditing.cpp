@@ -1,3 +1,5 @@
+#include "LayoutCommit.h"
+#include "LayoutEditing.h"
 #include "LayoutText.h"
 #include "StoreFixture.h"
 
@@ -37,6 +39,7 @@ struct EditedStore {
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(LaunchState)
 
 class TestLaunchStoreEditing : public QObject {
     Q_OBJECT
@@ -242,6 +245,70 @@ private slots:
 
             store.move(appKey("Z"), index);
             QCOMPARE(describe(store.state().order), "Z App1 App2 App3 App4");
+        }
+    }
+
+    // Moving an entry gives the displayed slots in their new order, then the
+    // slots nothing displays in their old one, whatever the layout holds:
+    // checked for every entry and a few places against the slots looked up
+    // one by one.
+    void moveKeepsTheSlotsNotDisplayed_data()
+    {
+        QTest::addColumn<LaunchState>("layout");
+        QTest::addColumn<bool>("keepsForeignApps");
+        QTest::addColumn<QString>("carried");
+
+        const LaunchState plain = state("A f1 B H C G f2 D", "f1=X,Y; f2=Z,Q", "H");
+        QTest::newRow("hidden and gone apps, folders") << plain << false << "";
+        QTest::newRow("apps of other devices kept") << plain << true << "";
+        QTest::newRow("apps carried in a drag") << plain << false << "C X";
+        LaunchState twice = plain;
+        twice.order.append(LaunchState::Ref::folder(folderID("f1")));
+        QTest::newRow("a folder named twice") << twice << false << "";
+        LaunchState otherKey = plain;
+        LaunchFolder stray = otherKey.folders.take(folderID("f2"));
+        otherKey.folders.insert(folderID("f9"), stray);
+        otherKey.order.append(LaunchState::Ref::folder(folderID("f9")));
+        QTest::newRow("a folder stored under another id") << otherKey << false << "";
+    }
+
+    void moveKeepsTheSlotsNotDisplayed()
+    {
+        QFETCH(LaunchState, layout);
+        QFETCH(bool, keepsForeignApps);
+        QFETCH(QString, carried);
+        const QList<LaunchItem> installed = apps("A B C D H X Y Z Q N");
+        const QList<qsizetype> places{0, 3, 100};
+        for (qsizetype moved = 0;; ++moved) {
+            for (qsizetype place : places) {
+                EditedStore edited(installed, layout);
+                LaunchStore& store = edited.store();
+                store.setKeepsForeignApps(keepsForeignApps);
+                store.setCarried(keys(carried));
+                store.setShowsMostUsed(true);
+                store.commit(store.currentOrder());
+                if (moved == store.entries().size())
+                    return;
+
+                QStringList ids;
+                for (const LaunchEntry& entry : store.entries())
+                    ids.append(entry.id());
+                const QString id = ids[moved];
+                const QStringList reordered = *LayoutEditing::moved(ids, id, place);
+                LayoutEditing::Order refs;
+                for (const QString& entryID : reordered) {
+                    if (const auto ref = store.ref(entryID))
+                        refs.append(*ref);
+                }
+                const auto isPresent = [&store](const QString& key) {
+                    return store.installed().contains(key) || store.foreign().contains(key);
+                };
+                const LaunchState expected =
+                    LayoutCommit::apply(store.state(), LayoutEditing::completed(refs, store.currentOrder()), isPresent);
+
+                store.move(id, int(place));
+                QCOMPARE(describe(store.state().order), describe(expected.order));
+            }
         }
     }
 
