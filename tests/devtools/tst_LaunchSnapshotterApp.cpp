@@ -32,6 +32,19 @@ QVariantMap seededRates()
             {"fetched", double(QDateTime::currentSecsSinceEpoch())}};
 }
 
+// Whether the image holds more than one colour.
+bool hasDetail(const QImage& image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 3) {
+        for (int x = 0; x < image.width(); x += 3) {
+            if (image.pixel(x, y) != first)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Launches of five apps in the last hours: enough for the Most Used folder.
 QVariantMap recentLaunches(const QString& applications)
 {
@@ -104,7 +117,7 @@ private slots:
         QVERIFY2(QFileInfo(appProgram()).isExecutable(), qPrintable(appProgram()));
     }
 
-    // Every scene's image, of the window's size,
+    // Every scene's image, of the window's size and not one flat colour,
     // into folders made on the way, over an older image of the same name;
     // the stored settings come back byte for byte.
     void writesEverySceneAndKeepsTheSettings()
@@ -135,6 +148,7 @@ private slots:
             const QImage image(folder + u'/' + name);
             QVERIFY2(!image.isNull(), qPrintable(name));
             QCOMPARE(image.size(), screen);
+            QVERIFY2(hasDetail(image), qPrintable(name + QStringLiteral(" is one flat colour")));
         }
     }
 
