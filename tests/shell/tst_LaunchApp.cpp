@@ -149,7 +149,8 @@ void TestLaunchApp::showsTheLauncherAndWritesTheDefaultLayout()
 
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const QString fullScreen = u"0 0 %1 %2"_s.arg(screen.width()).arg(screen.height());
-    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(launch.process().processId()).contains(fullScreen), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(visibleWindows(launch.process().processId()).contains(fullScreen),
+                              qPrintable(visibleWindows(launch.process().processId()).join(u", "_s)), 10000);
 }
 
 void TestLaunchApp::hiddenStartShowsNoWindow()
