@@ -61,7 +61,7 @@ bool EntryCellState::isRunning() const
 
 bool EntryCellState::isRemovable() const
 {
-    return jiggles() && isApp() && !m_entryID.startsWith(QLatin1String("/System/"));
+    return jiggles() && isApp() && !m_screen->isSystemApp(m_entryID);
 }
 
 bool EntryCellState::isPressed() const

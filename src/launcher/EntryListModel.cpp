@@ -5,6 +5,7 @@
 #include "SearchIconProvider.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -27,6 +28,39 @@ bool sameIds(const QList<LaunchEntry>& a, const QList<LaunchEntry>& b)
                       [](const LaunchEntry& x, const LaunchEntry& y) { return x.id() == y.id(); });
 }
 
+bool sameIdsIn(const QList<LaunchEntry>& a, qsizetype aFrom, const QList<LaunchEntry>& b, qsizetype bFrom,
+               qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        if (a[aFrom + i].id() != b[bFrom + i].id())
+            return false;
+    }
+    return true;
+}
+
+// The one entry that moved from one row to another, when the lists differ
+// only by that (as after a drag); none otherwise.
+std::optional<std::pair<qsizetype, qsizetype>> singleMove(const QList<LaunchEntry>& before,
+                                                          const QList<LaunchEntry>& after)
+{
+    if (before.size() != after.size())
+        return std::nullopt;
+    qsizetype first = 0;
+    while (first < before.size() && before[first].id() == after[first].id())
+        ++first;
+    qsizetype last = before.size() - 1;
+    while (last > first && before[last].id() == after[last].id())
+        --last;
+    if (first >= last)
+        return std::nullopt;
+    const qsizetype span = last - first;
+    if (before[first].id() == after[last].id() && sameIdsIn(before, first + 1, after, first, span))
+        return std::pair{first, last};
+    if (before[last].id() == after[first].id() && sameIdsIn(before, first, after, first + 1, span))
+        return std::pair{last, first};
+    return std::nullopt;
+}
+
 } // namespace
 
 EntryListModel::EntryListModel(QObject* parent)
@@ -38,6 +72,13 @@ void EntryListModel::setEntries(const QList<LaunchEntry>& entries)
 {
     if (entries == m_entries)
         return;
+    if (const auto move = singleMove(m_entries, entries)) {
+        // Rows keep their delegates, so a moved cell can slide to its new place.
+        const auto [from, to] = *move;
+        beginMoveRows({}, int(from), int(from), {}, int(to > from ? to + 1 : to));
+        m_entries.move(from, to);
+        endMoveRows();
+    }
     if (!sameIds(entries, m_entries)) {
         const bool countChanges = entries.size() != m_entries.size();
         beginResetModel();

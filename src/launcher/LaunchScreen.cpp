@@ -341,7 +341,8 @@ std::optional<LaunchEntry> LaunchScreen::entryFor(const QString& entryID, const 
 void LaunchScreen::tap(const QString& entryID, const QString& folderID, bool commandDown)
 {
     LaunchModel& state = model();
-    if (state.isEditing() || state.optionHeld() || state.drag())
+    // A cell in its short press has been clicked already.
+    if (state.isEditing() || state.optionHeld() || state.drag() || !m_pressedID.isEmpty())
         return;
     const QDateTime now = m_services.scheduler->now();
     if (state.lastDragEnd().msecsTo(now) <= clickAfterDragDelay.count())
@@ -373,7 +374,9 @@ void LaunchScreen::press(const LaunchEntry& entry)
         self->m_pressTicket = 0;
         self->m_pressedID.clear();
         emit self->pressedIDChanged();
-        self->activate(entry);
+        // Hidden meanwhile: the click no longer stands.
+        if (self->model().isPresented())
+            self->activate(entry);
     });
 }
 

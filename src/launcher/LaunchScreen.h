@@ -75,6 +75,8 @@ public:
         PageTrack* track = nullptr;
         LaunchOverlays* overlays = nullptr;
         Scheduler* scheduler = nullptr;
+        // An app whose path begins with it is the system's own: no delete badge.
+        QString systemAppsPrefix = QStringLiteral("/System/");
         // Opens a search shortcut's link; by default the desktop's opener.
         std::function<void(const QUrl&)> openURL;
     };
@@ -109,6 +111,7 @@ public:
     QString pressedID() const { return m_pressedID; }
     LaunchModel* launchModel() const { return &model(); }
     LaunchSettings* settings() const { return m_services.settings; }
+    bool isSystemApp(const QString& key) const { return key.startsWith(m_services.systemAppsPrefix); }
 
     // The arrows and Return: keyboard selection and opening. True when the
     // key is one of those five.

@@ -64,6 +64,7 @@ LaunchScreenHost::LaunchScreenHost(Services services)
     screen.track = m_pageTrack.get();
     screen.overlays = m_overlays.get();
     screen.scheduler = m_services.scheduler;
+    screen.systemAppsPrefix = m_services.paths.systemRoot + QStringLiteral("/System/");
     m_screen = std::make_unique<LaunchScreen>(std::move(screen));
     m_context = std::make_unique<LaunchContext>(controller, *m_services.actions, settings, m_screen.get());
 

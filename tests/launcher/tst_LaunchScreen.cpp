@@ -1,15 +1,6 @@
 #include "EntryCellState.h"
-#include "FakeWorkspace.h"
-#include "FileSearch.h"
-#include "LaunchActions.h"
-#include "LaunchScreen.h"
-#include "LaunchSettings.h"
-#include "LaunchWindowController.h"
-#include "LauncherFixture.h"
-#include "LoginItemService.h"
 #include "PageListModel.h"
-#include "ScreenSource.h"
-#include "TempHome.h"
+#include "ScreenHarness.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -17,98 +8,6 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-namespace {
-
-class NoFiles final : public FileQuery {
-public:
-    QFuture<QList<Hit>> find(const QString&) const override { return QtFuture::makeReadyFuture(QList<Hit>{}); }
-    QString homeFolder() const override { return u"/home/someone"_s; }
-};
-
-class ShownWindow final : public LaunchWindow {
-public:
-    explicit ShownWindow(PresentationStyle style)
-        : m_style(style)
-    {
-    }
-    bool isVisible() const override { return m_visible; }
-    PresentationStyle style() const override { return m_style; }
-    void place(const QRect&) override {}
-    void orderFront() override { m_visible = true; }
-    void orderOut() override { m_visible = false; }
-
-private:
-    PresentationStyle m_style;
-    bool m_visible = false;
-};
-
-class OneScreen final : public ScreenSource {
-public:
-    QList<ScreenInfo> screens() const override { return {{u"S"_s, u"S"_s, QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 900)}}; }
-    std::optional<int> primary() const override { return 0; }
-    QPoint pointer() const override { return {10, 10}; }
-};
-
-// The screen over a real store, settings, search and controller, on the
-// fixture's manual clock, shown full screen at 1440 x 900 (7 x 5 cells).
-struct Screen {
-    LauncherFixture layout;
-    TempHome home;
-    UserDefaults defaults{home.paths().userDefaultsFile()};
-    LaunchSettings settings{defaults, LoginItemService(home.paths(), u"/usr/bin/zelo-launch"_s)};
-    OneScreen screens;
-    LaunchWindowController controller{settings, layout.scheduler(), screens,
-                                      [this] { return std::make_unique<ShownWindow>(settings.style()); }};
-    FakeWorkspace workspace;
-    LaunchActions actions{layout.store(), settings, workspace};
-    NoFiles query;
-    FileSearch files{query, layout.scheduler()};
-    LaunchSearch search{*controller.model(), layout.store(), settings, files};
-    PageTrack track{*controller.model()};
-    QList<QUrl> openedURLs;
-    std::unique_ptr<LaunchScreen> screen;
-
-    explicit Screen(int appCount, const QString& extraOrder = {}, const QString& folders = {})
-        : layout(names(appCount) + u' ' + folderApps(folders), extraOrder + u' ' + names(appCount), folders)
-    {
-        settings.setColumns(7);
-        settings.setRows(5);
-        controller.setStore(layout.store());
-        LaunchScreen::Services services;
-        services.controller = &controller;
-        services.actions = &actions;
-        services.store = &layout.store();
-        services.settings = &settings;
-        services.search = &search;
-        services.track = &track;
-        services.scheduler = &layout.scheduler();
-        services.openURL = [this](const QUrl& url) { openedURLs.append(url); };
-        screen = std::make_unique<LaunchScreen>(std::move(services));
-        screen->setAreaSize({1440, 900});
-        controller.show();
-    }
-
-    static QString names(int count)
-    {
-        QStringList list;
-        for (int i = 0; i < count; ++i)
-            list.append(u"App%1"_s.arg(i, 2, 10, QChar(u'0')));
-        return list.join(u' ');
-    }
-    static QString folderApps(const QString& folders)
-    {
-        QStringList list;
-        for (const QString& folder : LayoutText::words(folders, u';'))
-            list.append(folder.section(u'=', 1).split(u','));
-        return list.join(u' ');
-    }
-
-    LaunchModel& model() { return *controller.model(); }
-    QString key(int i) const { return LayoutText::appKey(u"App%1"_s.arg(i, 2, 10, QChar(u'0'))); }
-    void advance(std::chrono::milliseconds by) { layout.scheduler().advance(by); }
-};
-
-} // namespace
 
 class TestLaunchScreen : public QObject {
     Q_OBJECT
@@ -125,6 +24,8 @@ private slots:
     void builtPages_data();
     void builtPages();
     void turningAPageKeepsThePagesThatStay();
+    void oneEntryMovingKeepsTheRows_data();
+    void oneEntryMovingKeepsTheRows();
     void folderAnchor();
     void clickPressesThenOpens();
     void clickIsIgnored_data();
@@ -326,6 +227,37 @@ void TestLaunchScreen::turningAPageKeepsThePagesThatStay()
     QCOMPARE(resets.count(), 0);
 }
 
+void TestLaunchScreen::oneEntryMovingKeepsTheRows_data()
+{
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("forward") << u"B C D A E"_s << true;
+    QTest::newRow("backward") << u"A E B C D"_s << true;
+    QTest::newRow("neighbours swap") << u"B A C D E"_s << true;
+    QTest::newRow("two entries swap far apart") << u"E B C D A"_s << false;
+    QTest::newRow("one removed") << u"A B C D"_s << false;
+}
+
+void TestLaunchScreen::oneEntryMovingKeepsTheRows()
+{
+    QFETCH(QString, after);
+    QFETCH(bool, moves);
+    const auto entries = [](const QString& names) {
+        QList<LaunchEntry> list;
+        for (const LaunchItem& item : LayoutText::apps(names))
+            list.append(LaunchEntry::app(item));
+        return list;
+    };
+    EntryListModel model;
+    model.setEntries(entries(u"A B C D E"_s));
+    QSignalSpy movedRows(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.setEntries(entries(after));
+    QCOMPARE(model.entries(), entries(after));
+    QCOMPARE(movedRows.count(), moves ? 1 : 0);
+    QCOMPARE(resets.count(), moves ? 0 : 1);
+}
+
 void TestLaunchScreen::folderAnchor()
 {
     // 40 apps then the folder: index 40 is slot 5 of page 1.
@@ -360,6 +292,21 @@ void TestLaunchScreen::clickPressesThenOpens()
     QVERIFY(s.screen->pressedID().isEmpty());
     QCOMPARE(s.workspace.opened, QStringList{s.key(2)});
     QVERIFY(!s.controller.isLauncherVisible());
+
+    // A second click in the press opens nothing more; a hide in it cancels the click.
+    s.controller.show();
+    s.advance(1s);
+    s.screen->tap(s.key(3), {}, false);
+    s.advance(50ms);
+    s.screen->tap(s.key(3), {}, false);
+    s.advance(40ms);
+    QCOMPARE(s.workspace.opened, (QStringList{s.key(2), s.key(3)}));
+    s.controller.show();
+    s.advance(1s);
+    s.screen->tap(s.key(4), {}, false);
+    s.controller.hide();
+    s.advance(1s);
+    QCOMPARE(s.workspace.opened.size(), 2);
 
     s.controller.show();
     const QString folder = LayoutText::folderID(u"f1"_s).toString(QUuid::WithoutBraces).toUpper();
@@ -456,6 +403,8 @@ void TestLaunchScreen::cellState()
     QVERIFY(cell.isRemovable());
     cell.setProperty("entryID", u"/System/Applications/Clock.app"_s);
     QVERIFY(!cell.isRemovable());
+    cell.setProperty("entryID", u"/Applications/System/Tool.app"_s);
+    QVERIFY(cell.isRemovable());
     QVERIFY(cell.jiggles());
     cell.setProperty("kind", u"folder"_s);
     QVERIFY(!cell.isRemovable());

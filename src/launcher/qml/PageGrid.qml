@@ -32,26 +32,34 @@ Item {
             readonly property point centre: grid.metrics.slotCenter(index)
             readonly property real spread: 0.1 * (1 - grid.presentation)
 
-            x: centre.x + spread * (centre.x - grid.centre.x)
-            y: centre.y + spread * (centre.y - grid.centre.y)
-            scale: 1.14 - 0.14 * grid.presentation
-            opacity: grid.presentation
+            // An entry that moves to another slot slides there.
+            x: centre.x
+            y: centre.y
+            Behavior on x { NumberAnimation { duration: 280; easing.type: Easing.OutCubic } }
+            Behavior on y { NumberAnimation { duration: 280; easing.type: Easing.OutCubic } }
 
-            EntryCell {
-                x: -width / 2
-                y: -height / 2
-                screen: grid.screen
-                entryID: slot.model.entryId
-                kind: slot.model.kind
-                name: slot.model.name
-                bundleID: slot.model.bundleID
-                iconSource: slot.model.icon
-                folderApps: slot.model.folderApps
-                index: grid.firstIndex + slot.index
-                icon: grid.metrics.icon
-                showNames: grid.metrics.showNames
-                look: grid.look
-                onMenuRequested: (x, y) => grid.menuRequested(this, x, y)
+            Item {
+                x: slot.spread * (slot.centre.x - grid.centre.x)
+                y: slot.spread * (slot.centre.y - grid.centre.y)
+                scale: 1.14 - 0.14 * grid.presentation
+                opacity: grid.presentation
+
+                EntryCell {
+                    x: -width / 2
+                    y: -height / 2
+                    screen: grid.screen
+                    entryID: slot.model.entryId
+                    kind: slot.model.kind
+                    name: slot.model.name
+                    bundleID: slot.model.bundleID
+                    iconSource: slot.model.icon
+                    folderApps: slot.model.folderApps
+                    index: grid.firstIndex + slot.index
+                    icon: grid.metrics.icon
+                    showNames: grid.metrics.showNames
+                    look: grid.look
+                    onMenuRequested: (x, y) => grid.menuRequested(this, x, y)
+                }
             }
         }
     }

@@ -1,0 +1,130 @@
+#include "AppIconProvider.h"
+#include "IconCache.h"
+#include "LaunchContext.h"
+#include "LaunchGlass.h"
+#include "ScreenHarness.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Zelo_LauncherPlugin)
+Q_IMPORT_QML_PLUGIN(Zelo_KitPlugin)
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The launcher screen drawn in a window of 1440 x 900 over 40 apps and a folder.
+struct ShownScreen {
+    Screen s{40, u"f1"_s, u"f1=Chess,Tips"_s};
+    IconCache icons;
+    LaunchContext context{s.controller, s.actions, s.settings, s.screen.get()};
+    QQuickView view;
+
+    ShownScreen()
+    {
+        view.engine()->addImageProvider(AppIconProvider::name, new AppIconProvider(icons));
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.setColor(Qt::black);
+        view.setInitialProperties({{u"context"_s, QVariant::fromValue(&context)}});
+        view.resize(1440, 900);
+        view.setSource(QUrl(u"qrc:/qt-project.org/imports/Zelo/Launcher/LaunchView.qml"_s));
+        view.show();
+        s.advance(1s);
+    }
+
+    bool ready() { return view.status() == QQuickView::Ready && QTest::qWaitForWindowExposed(&view); }
+
+    // The centre of list entry i on page 0, in the window.
+    QPoint cellCentre(int i) const
+    {
+        const GridMetrics& metrics = s.screen->metrics();
+        const QPointF slot = metrics.slotCenter(i);
+        return QPoint(int(slot.x()), int(slot.y() + metrics.topBand()));
+    }
+};
+
+} // namespace
+
+class TestLaunchView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clickOpensTheAppOnce();
+    void commandClickTogglesTheSelection();
+    void pageDotsShowTheCurrentPage();
+    void folderClickOpensItsPanel();
+};
+
+void TestLaunchView::clickOpensTheAppOnce()
+{
+    ShownScreen shown;
+    QVERIFY(shown.ready());
+    // Entry 0 is the folder, entry 3 is App02.
+    QTest::mouseClick(&shown.view, Qt::LeftButton, {}, shown.cellCentre(3));
+    QTest::mouseClick(&shown.view, Qt::LeftButton, {}, shown.cellCentre(3));
+    QVERIFY(shown.s.workspace.opened.isEmpty());
+    shown.s.advance(90ms);
+    QCOMPARE(shown.s.workspace.opened, QStringList{shown.s.key(2)});
+    QVERIFY(!shown.s.controller.isLauncherVisible());
+    QVERIFY(shown.s.layout.store().usage().history().contains(shown.s.key(2)));
+}
+
+void TestLaunchView::commandClickTogglesTheSelection()
+{
+    ShownScreen shown;
+    QVERIFY(shown.ready());
+    QTest::mouseClick(&shown.view, Qt::LeftButton, Qt::ControlModifier, shown.cellCentre(2));
+    QTest::mouseClick(&shown.view, Qt::LeftButton, Qt::ControlModifier, shown.cellCentre(4));
+    QCOMPARE(shown.s.model().selectedKeys(), (QSet<QString>{shown.s.key(1), shown.s.key(3)}));
+    QTest::mouseClick(&shown.view, Qt::LeftButton, Qt::ControlModifier, shown.cellCentre(2));
+    QCOMPARE(shown.s.model().selectedKeys(), QSet<QString>{shown.s.key(3)});
+    shown.s.advance(1s);
+    QVERIFY(shown.s.workspace.opened.isEmpty());
+}
+
+void TestLaunchView::pageDotsShowTheCurrentPage()
+{
+    ShownScreen shown;
+    QVERIFY(shown.ready());
+    QCOMPARE(shown.s.screen->pageCount(), 2);
+    // The dots' row is centred in the bottom band: two 7-point dots 10 points apart.
+    const GridMetrics& metrics = shown.s.screen->metrics();
+    const int y = int(900 - metrics.bottomBand() / 2);
+    const QPoint first(720 - 8, y);
+    const QPoint second(720 + 8, y);
+    // The brightest pixel around a dot's centre.
+    const auto brightness = [&shown](QPoint centre) {
+        const QImage image = shown.view.grabWindow();
+        int brightest = 0;
+        for (int dy = -4; dy <= 4; ++dy) {
+            for (int dx = -4; dx <= 4; ++dx)
+                brightest = std::max(brightest, qGray(image.pixel(centre + QPoint(dx, dy))));
+        }
+        return brightest;
+    };
+    QTRY_VERIFY(brightness(first) > brightness(second) + 60);
+    QTest::mouseClick(&shown.view, Qt::LeftButton, {}, second);
+    QCOMPARE(shown.s.model().page(), 1);
+    QTRY_VERIFY(brightness(second) > brightness(first) + 60);
+}
+
+void TestLaunchView::folderClickOpensItsPanel()
+{
+    ShownScreen shown;
+    QVERIFY(shown.ready());
+    QTest::mouseClick(&shown.view, Qt::LeftButton, {}, shown.cellCentre(0));
+    shown.s.advance(90ms);
+    QCOMPARE(shown.s.model().openFolderText(),
+             LayoutText::folderID(u"f1"_s).toString(QUuid::WithoutBraces).toUpper());
+    auto* panel = shown.view.rootObject()->findChild<QQuickItem*>(u"folderPanel"_s);
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(shown.s.controller.isLauncherVisible());
+}
+
+QTEST_MAIN(TestLaunchView)
+#include "tst_LaunchView.moc"
