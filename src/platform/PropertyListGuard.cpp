@@ -273,12 +273,14 @@ bool isContainerTag(std::string_view name)
     return name == "array" || name == "dict";
 }
 
-// XML lists: counts open array and dict elements, passing over comments,
-// character data, processing instructions and declarations.
-bool xmlDepthWithinLimit(const QByteArray& data)
+// XML lists: counts open array and dict elements and every value element,
+// passing over comments, character data, processing instructions and
+// declarations.
+bool xmlWithinLimits(const QByteArray& data)
 {
     const std::string_view text(data.constData(), size_t(data.size()));
     int depth = 0;
+    quint64 nodes = 0;
     size_t at = text.find('<');
     while (at < text.size()) {
         const std::string_view rest = text.substr(at);
@@ -302,6 +304,8 @@ bool xmlDepthWithinLimit(const QByteArray& data)
                 depth = std::max(0, depth - 1);
             else if (isContainerTag(name) && !selfClosing && ++depth > PropertyListGuard::maxDepth)
                 return false;
+            if (!closing && name != "plist" && ++nodes > PropertyListGuard::maxNodes)
+                return false;
         }
         at = text.find('<', next);
     }
@@ -316,7 +320,7 @@ std::optional<QByteArray> PropertyListGuard::screen(const QByteArray& data)
         return std::nullopt;
     if (data.startsWith(binaryMagic))
         return BinaryScreen(data).run();
-    if (!xmlDepthWithinLimit(data))
+    if (!xmlWithinLimits(data))
         return std::nullopt;
     return data;
 }

@@ -11,14 +11,17 @@ public:
     static constexpr qsizetype maxSize = 32 * 1024 * 1024;
     // Far deeper than any real list, shallow enough for a worker thread's stack.
     static constexpr int maxDepth = 256;
-    // Values the library would build; a binary list can share one object
-    // among many references and so describe far more than its size.
-    static constexpr quint64 maxNodes = 1'000'000;
+    // Values (keys included) the library would build. A binary list can
+    // share one object among many references and so describe far more than
+    // its size, and the library's binary writer takes time that grows with
+    // the square of the values written: a million take minutes, this many
+    // well under a second. Real lists hold a few thousand.
+    static constexpr quint64 maxNodes = 100'000;
 
     // The bytes to hand to the library, or nullopt when the list is refused:
-    // larger than maxSize, nested deeper than maxDepth, a binary list that
-    // expands to more than maxNodes values or whose
-    // tables point outside the file or that refers to itself. A dictionary
-    // entry of a binary list whose key holds a NUL is left out.
+    // larger than maxSize, nested deeper than maxDepth, holding or (binary)
+    // expanding to more than maxNodes values, or a binary list whose tables
+    // point outside the file or that refers to itself. A dictionary entry of
+    // a binary list whose key holds a NUL is left out.
     static std::optional<QByteArray> screen(const QByteArray& data);
 };

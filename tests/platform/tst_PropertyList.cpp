@@ -137,6 +137,42 @@ private slots:
         QCOMPARE(PropertyList::fromData(data).has_value(), accepted);
     }
 
+    // However the values come about, the library never builds or writes more
+    // than the bound, which keeps every read and write of a list short.
+    void valueCountIsBounded_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("accepted");
+        const int bound = int(PropertyListGuard::maxNodes);
+        for (const auto& [name, levels, accepted] : {std::tuple("binary shared levels under the bound", 16, true),
+                                                     std::tuple("binary shared levels over the bound", 17, false),
+                                                     std::tuple("binary shared levels, half a million values", 19, false)}) {
+            // Each level holds the next one twice: 2^levels - 1 values from a few hundred bytes.
+            BinaryPlistWriter w;
+            for (int i = 0; i < levels - 1; ++i)
+                w.array({i + 1, i + 1});
+            w.array({});
+            QTest::newRow(name) << w.finish(0) << accepted;
+        }
+        const auto xmlTrues = [](int count) {
+            return xmlList("<array>" + QByteArray("<true/>").repeated(count) + "</array>");
+        };
+        QTest::newRow("xml values at the bound") << xmlTrues(bound - 1) << true;
+        QTest::newRow("xml values over the bound") << xmlTrues(bound) << false;
+        QTest::newRow("xml, two hundred thousand values") << xmlTrues(200'000) << false;
+        QTest::newRow("xml keys count") << xmlList("<dict>" + QByteArray("<key>k</key><true/>").repeated(bound / 2) + "</dict>")
+                                        << false;
+        QTest::newRow("xml comments and declarations do not count")
+            << xmlList("<array>" + QByteArray("<!-- <true/> -->").repeated(bound) + "<true/></array>") << true;
+    }
+
+    void valueCountIsBounded()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, accepted);
+        QCOMPARE(PropertyList::fromData(data).has_value(), accepted);
+    }
+
     void oversizedListIsRefused()
     {
         const QByteArray filler = QByteArray("<string>").append(QByteArray(PropertyListGuard::maxSize, 'x'));
