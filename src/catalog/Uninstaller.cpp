@@ -174,10 +174,13 @@ void Uninstaller::run(const QList<QUrl>& urls, const QList<LaunchItem>& quitting
             paths.append(path);
     }
     for (const LaunchItem& app : quitting) {
-        const QString id = app.bundleID.value_or(QString());
-        if (id.trimmed().isEmpty() || !paths.contains(localPath(app.url)))
+        const QString path = localPath(app.url);
+        if (!paths.contains(path))
             continue;
-        for (qint64 processID : m_workspace.runningProcesses(id))
+        std::optional<QString> id = app.bundleID;
+        if (id && id->trimmed().isEmpty())
+            id.reset();
+        for (qint64 processID : m_workspace.runningProcesses(path, id))
             m_workspace.requestQuit(processID);
     }
 

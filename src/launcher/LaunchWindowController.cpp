@@ -1,6 +1,8 @@
 #include "LaunchWindowController.h"
 
 #include "LaunchSettings.h"
+#include "LaunchStore.h"
+#include "RunningAppsMonitor.h"
 #include "ScreenSource.h"
 
 #include <QClipboard>
@@ -201,6 +203,32 @@ void LaunchWindowController::windowResignedKey()
 void LaunchWindowController::windowCloseRequested()
 {
     hide(true);
+}
+
+void LaunchWindowController::trackRunningApps(RunningAppsMonitor& monitor)
+{
+    m_runningApps = &monitor;
+    connect(&monitor, &RunningAppsMonitor::changed, this, &LaunchWindowController::refreshRunningApps);
+    connect(&monitor, &RunningAppsMonitor::launched, this, [this](const RunningApplication& application) {
+        if (m_store)
+            m_store->recordLaunch(application.bundlePath);
+    });
+    refreshRunningApps();
+}
+
+void LaunchWindowController::refreshRunningApps()
+{
+    if (!m_runningApps)
+        return;
+    QSet<QString> running;
+    for (const RunningApplication& application : m_runningApps->applications()) {
+        if (!application.isRegular)
+            continue;
+        if (application.bundleID)
+            running.insert(*application.bundleID);
+        running.insert(application.bundlePath);
+    }
+    m_model.setRunning(running);
 }
 
 bool LaunchWindowController::restart()

@@ -17,6 +17,7 @@
 
 class LaunchSettings;
 class LaunchStore;
+class RunningAppsMonitor;
 class ScreenSource;
 
 // The one place that shows and hides the launcher: picks the screen and the
@@ -82,6 +83,11 @@ public:
     // The window manager's close button: hides as Escape does.
     void windowCloseRequested();
 
+    // Follows the running apps for the rest of the process: the model's
+    // running set, and every app launch, wherever it was started, recorded
+    // in the usage history.
+    void trackRunningApps(RunningAppsMonitor& monitor);
+
     // Starts a new copy of the app 0.6 s from now through /bin/sh, handing
     // program and arguments as separate words, then quits; when the start
     // fails the app stays running. Returns whether it quits.
@@ -108,6 +114,7 @@ private:
     void fade(double opacity, int milliseconds);
     void finishHide(bool activatingPreviousApp);
     void activatePrevious();
+    void refreshRunningApps();
 
     LaunchSettings& m_settings;
     Scheduler& m_scheduler;
@@ -118,6 +125,7 @@ private:
     WindowManager* m_windowManager = nullptr;
     // The window of another app that was active when the launcher was shown.
     std::optional<WindowManager::WindowId> m_previousWindow;
+    RunningAppsMonitor* m_runningApps = nullptr;
     std::unique_ptr<DragCoordinator> m_drag;
     std::unique_ptr<LaunchWindow> m_window;
     bool m_isHiding = false;

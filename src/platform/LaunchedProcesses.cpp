@@ -20,36 +20,37 @@ bool hasEnded(int descriptor)
 
 LaunchedProcesses::~LaunchedProcesses()
 {
-    for (const Process& process : std::as_const(m_processes))
+    for (const Held& process : std::as_const(m_processes))
         ::close(process.descriptor);
 }
 
-void LaunchedProcesses::add(qint64 processID, const QString& bundleID)
+void LaunchedProcesses::add(qint64 processID, const QString& bundlePath)
 {
     const int descriptor = ::pidfd_open(static_cast<pid_t>(processID), 0);
     if (descriptor < 0)
         return;
+    const QMutexLocker lock(&m_mutex);
     // A recorded process with this id has ended and the id came round again.
     if (m_processes.contains(processID))
         ::close(m_processes.take(processID).descriptor);
-    m_processes.insert(processID, {descriptor, bundleID});
+    m_processes.insert(processID, {descriptor, bundlePath});
     m_launchOrder.removeAll(processID);
     m_launchOrder.append(processID);
 }
 
-QList<qint64> LaunchedProcesses::running(const QString& bundleID)
+QList<LaunchedProcesses::Process> LaunchedProcesses::running()
 {
+    const QMutexLocker lock(&m_mutex);
     forgetEnded();
-    QList<qint64> result;
-    for (qint64 processID : std::as_const(m_launchOrder)) {
-        if (m_processes.value(processID).bundleID == bundleID)
-            result.append(processID);
-    }
+    QList<Process> result;
+    for (qint64 processID : std::as_const(m_launchOrder))
+        result.append({processID, m_processes.value(processID).bundlePath});
     return result;
 }
 
 bool LaunchedProcesses::terminate(qint64 processID)
 {
+    const QMutexLocker lock(&m_mutex);
     const auto found = m_processes.constFind(processID);
     if (found == m_processes.cend())
         return false;

@@ -11,7 +11,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QUrl>
+
+#include <algorithm>
+#include <signal.h>
+// Some glibc 2.36 builds ship this header without C linkage for C++.
+extern "C" {
+#include <sys/pidfd.h>
+}
+#include <unistd.h>
 
 namespace {
 
@@ -51,8 +60,7 @@ void SystemWorkspace::openApplication(const QString& bundlePath)
     const QString executable = executableOf(info);
     qint64 processID = 0;
     if (!executable.isEmpty() && QProcess::startDetached(executable, {}, QDir::homePath(), &processID)) {
-        if (const auto bundleID = info.text(QStringLiteral("CFBundleIdentifier")))
-            m_launched.add(processID, *bundleID);
+        m_launched.add(processID, QDir::cleanPath(bundlePath));
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(bundlePath));
@@ -80,14 +88,54 @@ void SystemWorkspace::revealInFileManager(const QStringList& paths)
     });
 }
 
-QList<qint64> SystemWorkspace::runningProcesses(const QString& bundleID) const
+QList<RunningApplication> SystemWorkspace::runningApplications() const
 {
-    return m_launched.running(bundleID);
+    QList<RunningApplication> applications = m_reader.read();
+    QSet<qint64> listed;
+    for (const RunningApplication& application : std::as_const(applications))
+        listed.insert(application.processID);
+    // A started app may have handed its process over to a program outside
+    // its bundle; it still runs as that app.
+    for (const LaunchedProcesses::Process& process : m_launched.running()) {
+        if (!listed.contains(process.processID))
+            applications.append(m_reader.describe(process.processID, process.bundlePath));
+    }
+    return applications;
+}
+
+QList<qint64> SystemWorkspace::runningProcesses(const QString& bundlePath, const std::optional<QString>& bundleID) const
+{
+    QStringList bundles{QDir::cleanPath(bundlePath)};
+    const QString canonical = QFileInfo(bundlePath).canonicalFilePath();
+    if (!canonical.isEmpty() && canonical != bundles.first())
+        bundles.append(canonical);
+    const auto isInside = [&bundles](const QString& path) {
+        return std::any_of(bundles.cbegin(), bundles.cend(), [&path](const QString& bundle) {
+            return path == bundle || path.startsWith(bundle + QLatin1Char('/'));
+        });
+    };
+    QList<qint64> processes;
+    for (const RunningApplication& application : runningApplications()) {
+        const bool sameID = bundleID && !bundleID->isEmpty() && application.bundleID == bundleID;
+        if ((sameID || isInside(application.bundlePath)) && !processes.contains(application.processID))
+            processes.append(application.processID);
+    }
+    std::sort(processes.begin(), processes.end());
+    return processes;
 }
 
 void SystemWorkspace::requestQuit(qint64 processID)
 {
-    m_launched.terminate(processID);
+    if (m_launched.terminate(processID))
+        return;
+    // Held from here on, the id cannot pass to another process before the
+    // check that it still runs an app.
+    const int descriptor = ::pidfd_open(static_cast<pid_t>(processID), 0);
+    if (descriptor < 0)
+        return;
+    if (m_reader.table().program(processID))
+        ::pidfd_send_signal(descriptor, SIGTERM, nullptr, 0);
+    ::close(descriptor);
 }
 
 QStringList SystemWorkspace::recycle(const QStringList& paths)

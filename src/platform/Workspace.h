@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RunningApplication.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,9 +19,14 @@ public:
     // GUI thread. One request that shows and selects all the items.
     virtual void revealInFileManager(const QStringList& paths) = 0;
 
-    // GUI thread. The running copies of an app, by process id.
-    virtual QList<qint64> runningProcesses(const QString& bundleID) const = 0;
-    // GUI thread. A polite quit request, never a forced one.
+    // Any thread. The app processes of this user running now, read afresh.
+    virtual QList<RunningApplication> runningApplications() const = 0;
+    // Any thread. The running copies of an app, by process id: the processes
+    // whose program lies inside its bundle, and those of apps with its id.
+    virtual QList<qint64> runningProcesses(const QString& bundlePath,
+                                           const std::optional<QString>& bundleID) const = 0;
+    // Any thread. A polite quit request, never a forced one, and only to a
+    // process that runs an app.
     virtual void requestQuit(qint64 processID) = 0;
 
     // Any thread. Moves each item to the Trash and returns those moved.

@@ -16,6 +16,7 @@
 #include "LoginItemService.h"
 #include "OnboardingRecord.h"
 #include "QuickLaunchWindow.h"
+#include "RunningAppsMonitor.h"
 #include "Scheduler.h"
 #include "ScreenSource.h"
 #include "UserDefaults.h"
@@ -83,6 +84,7 @@ LaunchAppDelegate::~LaunchAppDelegate()
     m_onboarding.reset();
     m_controller.reset();
     m_screen.reset();
+    m_runningApps.reset();
     m_engine.reset();
     m_actions.reset();
     m_sync.reset();
@@ -130,6 +132,10 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
         if (auto* window = dynamic_cast<QuickLaunchWindow*>(m_controller->window()))
             window->setShowsInTaskbar(m_shell->presence().showsInTaskbar());
     });
+    m_runningApps = std::make_unique<RunningAppsMonitor>(m_services.workspace, m_services.scheduler,
+                                                         QThreadPool::globalInstance());
+    m_controller->trackRunningApps(*m_runningApps);
+    m_runningApps->start();
     m_screen = std::make_unique<LaunchScreenHost>(LaunchScreenHost::Services{
         m_controller.get(), m_actions.get(), m_store.get(), m_settings.get(), &m_services.workspace,
         &m_services.scheduler, QThreadPool::globalInstance(), m_engine.get(), m_services.paths,

@@ -18,6 +18,7 @@ class LaunchStore;
 class LaunchWindowController;
 class LayoutSync;
 class QQmlEngine;
+class RunningAppsMonitor;
 class Scheduler;
 class ScreenSource;
 class UserDefaults;
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<LaunchSettings> m_settings;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<LaunchActions> m_actions;
+    std::unique_ptr<RunningAppsMonitor> m_runningApps;
     std::unique_ptr<LaunchWindowController> m_controller;
     std::unique_ptr<LaunchScreenHost> m_screen;
     std::unique_ptr<LayoutSync> m_sync;

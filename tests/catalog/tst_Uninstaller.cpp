@@ -346,7 +346,9 @@ private slots:
         const LaunchItem other = appRecord(m_places.expand("A/Other.app"), QStringLiteral("com.example.other"));
         const LaunchItem unnamed = appRecord(m_places.expand("A/Unnamed.app"));
         FakeWorkspace workspace;
-        workspace.running = {{QStringLiteral("com.example.editor"), {11, 12}}, {QStringLiteral("com.example.other"), {21}}};
+        workspace.running = {{QStringLiteral("com.example.editor"), {11, 12}},
+                             {QStringLiteral("com.example.other"), {21}},
+                             {unnamed.url.toLocalFile(), {31}}};
         const QString stuck = m_places.expand("S/Application Support/Editor");
         workspace.unmovable = {stuck};
         ManualScheduler scheduler;
@@ -357,7 +359,8 @@ private slots:
         std::optional<Uninstaller::Outcome> outcome;
         Uninstaller(m_home.paths(), workspace, scheduler, &pool)
             .run(urls, {other, m_editor, unnamed}, this, [&](Uninstaller::Outcome result) { outcome = result; });
-        QCOMPARE(workspace.quitRequests, QList<qint64>({11, 12}));
+        // An app without a bundle id is found by its bundle.
+        QCOMPARE(workspace.quitRequests, QList<qint64>({11, 12, 31}));
 
         scheduler.advance(599ms);
         QTest::qWait(50);

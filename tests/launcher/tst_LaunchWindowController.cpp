@@ -1,16 +1,20 @@
 #include "DragGeometry.h"
+#include "FakeWorkspace.h"
 #include "GridMetrics.h"
 #include "LaunchSettings.h"
 #include "LaunchWindowController.h"
 #include "LayoutText.h"
 #include "StoreFixture.h"
 #include "ManualScheduler.h"
+#include "RunningAppsMonitor.h"
 #include "ScreenSource.h"
 #include "TempHome.h"
 #include "UserDefaults.h"
 
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -126,6 +130,7 @@ private slots:
     void hidingMidDragDrops();
     void hideGivesBackThePreviousWindow_data();
     void hideGivesBackThePreviousWindow();
+    void runningAppsAndTheirLaunches();
 };
 
 void TestLaunchWindowController::showResetsTransientState()
@@ -384,6 +389,53 @@ void TestLaunchWindowController::hidingMidDragDrops()
     QVERIFY(!f.model().drag());
     QCOMPARE(LayoutText::describe(store.entries()), u"A C B D"_s);
     QVERIFY(f.model().selectedKeys().isEmpty());
+}
+
+void TestLaunchWindowController::runningAppsAndTheirLaunches()
+{
+    ControllerFixture f;
+    StoreFixture layout;
+    LaunchStore& store = layout.arrange(LayoutText::apps(u"Mail Maps"_s), LayoutText::state(u"Mail Maps"_s));
+    store.setShowsMostUsed(false);
+    store.commit(store.currentOrder());
+    f.controller.setStore(store);
+    const QString mail = LayoutText::appKey(u"Mail"_s);
+    const QString maps = LayoutText::appKey(u"Maps"_s);
+    const QString agent = u"/Applications/Mail.app/Contents/Library/Agent.app"_s;
+
+    FakeWorkspace workspace;
+    workspace.setApplications({{10, mail, u"com.example.mail"_s, true}, {11, agent, u"com.example.agent"_s, false}});
+    QThreadPool pool;
+    RunningAppsMonitor monitor(workspace, f.clock, &pool);
+    f.controller.trackRunningApps(monitor);
+    monitor.start();
+    const auto settle = [&pool] {
+        pool.waitForDone();
+        QCoreApplication::processEvents();
+    };
+    settle();
+    // Apps without a presence of their own (agents, background apps) get no dot.
+    QCOMPARE(f.model().running(), (QSet<QString>{mail, u"com.example.mail"_s}));
+    QVERIFY(f.model().isRunning(mail));
+    QVERIFY(!f.model().isRunning(maps));
+    QVERIFY(store.usage().history().isEmpty()); // running before the launcher was: no launch
+
+    // Started from elsewhere: a dot, and a launch in the history; one without an id by its path.
+    workspace.setApplications({{10, mail, u"com.example.mail"_s, true}, {20, maps, std::nullopt, true}});
+    QSignalSpy runningChanges(f.controller.model(), &LaunchModel::runningChanged);
+    f.clock.advance(RunningAppsMonitor::interval);
+    settle();
+    QCOMPARE(f.model().running(), (QSet<QString>{mail, u"com.example.mail"_s, maps}));
+    QCOMPARE(store.usage().history().keys(), QStringList{maps});
+    QCOMPARE(runningChanges.size(), 1);
+
+    // Another process of a running app changes nothing the grid shows.
+    workspace.setApplications({{10, mail, u"com.example.mail"_s, true}, {21, maps, std::nullopt, true},
+                               {20, maps, std::nullopt, true}});
+    f.clock.advance(RunningAppsMonitor::interval);
+    settle();
+    QCOMPARE(runningChanges.size(), 1);
+    QCOMPARE(store.usage().history().value(maps).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestLaunchWindowController)
