@@ -159,3 +159,8 @@ QVariantMap LaunchActions::folder(const QString& folderID) const
             {QStringLiteral("name"), found->folder.name},
             {QStringLiteral("apps"), apps}};
 }
+
+QObject* LaunchActions::storeObject() const
+{
+    return &m_store;
+}

@@ -23,6 +23,8 @@ class LaunchActions : public QObject {
     Q_PROPERTY(EntryListModel* presented READ presented CONSTANT)
     Q_PROPERTY(EntryListModel* allApps READ allApps CONSTANT)
     Q_PROPERTY(QString mostUsedID READ mostUsedID CONSTANT)
+    // The layout store itself, for the settings tabs' faces.
+    Q_PROPERTY(QObject* store READ storeObject CONSTANT)
 
 public:
     LaunchActions(LaunchStore& store, LaunchSettings& settings, Workspace& workspace, QObject* parent = nullptr);
@@ -30,6 +32,7 @@ public:
     EntryListModel* presented() { return &m_presented; }
     EntryListModel* allApps() { return &m_allApps; }
     static QString mostUsedID();
+    QObject* storeObject() const;
 
     // Opens the installed apps among the keys, in order.
     Q_INVOKABLE void open(const QStringList& keys);

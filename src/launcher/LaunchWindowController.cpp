@@ -195,9 +195,23 @@ void LaunchWindowController::dropWindow()
 
 void LaunchWindowController::windowResignedKey()
 {
-    if (!m_window || m_window->style() == PresentationStyle::window || m_model.dialog())
+    if (!m_window || m_window->style() == PresentationStyle::window || m_model.dialog() || isRunningModalPanel())
         return;
     hide(false);
+}
+
+void LaunchWindowController::beginModalPanel()
+{
+    ++m_modalPanels;
+}
+
+void LaunchWindowController::endModalPanel()
+{
+    if (m_modalPanels == 0)
+        return;
+    --m_modalPanels;
+    if (m_modalPanels == 0 && m_window && m_window->isVisible())
+        m_window->orderFront();
 }
 
 void LaunchWindowController::windowCloseRequested()

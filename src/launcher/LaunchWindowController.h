@@ -88,6 +88,13 @@ public:
     // in the usage history.
     void trackRunningApps(RunningAppsMonitor& monitor);
 
+    // Around a modal file panel of the settings: meanwhile the launcher does
+    // not hide when the panel takes the keyboard; afterwards it is put in
+    // front with the keyboard again.
+    Q_INVOKABLE void beginModalPanel();
+    Q_INVOKABLE void endModalPanel();
+    bool isRunningModalPanel() const { return m_modalPanels > 0; }
+
     // Starts a new copy of the app 0.6 s from now through /bin/sh, handing
     // program and arguments as separate words, then quits; when the start
     // fails the app stays running. Returns whether it quits.
@@ -129,6 +136,7 @@ private:
     std::unique_ptr<DragCoordinator> m_drag;
     std::unique_ptr<LaunchWindow> m_window;
     bool m_isHiding = false;
+    int m_modalPanels = 0;
     Scheduler::Ticket m_hideTicket = 0;
     // Counts shows and hides, so a show that waited for the sync is dropped
     // when the launcher was hidden or shown again meanwhile.
