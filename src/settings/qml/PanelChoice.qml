@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zelo.Kit
+
+// A pop-up choice of a setting's cases ({ value, title }), showing the case
+// whose value is current and reporting the chosen one through chosen.
+ComboBox {
+    id: choice
+
+    property var cases: []
+    property var current
+
+    signal chosen(var value)
+
+    model: cases
+    textRole: "title"
+    valueRole: "value"
+    currentIndex: {
+        for (let i = 0; i < cases.length; ++i) {
+            if (cases[i].value === current)
+                return i
+        }
+        return -1
+    }
+    font.pixelSize: KitStyle.calloutSize
+    implicitWidth: Math.max(120, implicitContentWidth + leftPadding + rightPadding + 24)
+    implicitHeight: 26
+    onActivated: index => chosen(cases[index].value)
+}

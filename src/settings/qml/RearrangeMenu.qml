@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zelo.Kit
+
+// The "Rearrange" pull-down: its three items run the default arrangement,
+// the reset to name order and the arrangement by category, at once.
+SmallButton {
+    id: button
+
+    // The launcher's actions, whose arrangements the items call.
+    property var actions
+    // The three item texts, in that order.
+    property var items: []
+
+    objectName: "rearrangeButton"
+    text: qsTr("Rearrange")
+    onClicked: menu.popup(button, 0, button.height)
+
+    Menu {
+        id: menu
+        objectName: "rearrangeMenu"
+        MenuItem {
+            objectName: "arrangeByDefault"
+            text: button.items[0] ?? ""
+            onTriggered: button.actions.arrangeByDefault()
+        }
+        MenuItem {
+            objectName: "resetLayout"
+            text: button.items[1] ?? ""
+            onTriggered: button.actions.resetLayout()
+        }
+        MenuItem {
+            objectName: "arrangeByCategory"
+            text: button.items[2] ?? ""
+            onTriggered: button.actions.arrangeByCategory()
+        }
+    }
+}
