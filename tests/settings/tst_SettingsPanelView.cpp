@@ -267,7 +267,6 @@ void TestSettingsPanelView::eachTabLooksRight()
     m_settings->setBackground(BackgroundStyle::gradient);
     for (const QString& tab : {u"general"_s, u"interface"_s, u"apps"_s, u"advanced"_s, u"about"_s}) {
         open(tab);
-        QTest::qWait(500);
         waitForFrame();
         const QImage image = m_view->grabWindow();
         QVERIFY(!image.isNull());
@@ -277,6 +276,8 @@ void TestSettingsPanelView::eachTabLooksRight()
         const QColor middle = image.pixelColor(image.width() / 2, image.height() - 60);
         QVERIFY2(middle.lightness() < corner.lightness(), qPrintable(tab));
     }
+    // A development build never checks for updates.
+    QVERIFY(!item(u"checkForUpdates"_s)->isEnabled());
 }
 
 QTEST_MAIN(TestSettingsPanelView)

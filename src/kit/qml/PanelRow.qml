@@ -23,6 +23,9 @@ RowLayout {
     ColumnLayout {
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignVCenter
+        // Wrapped text would otherwise claim, as its minimum, its height at
+        // no width, and stand taller than the row.
+        Layout.minimumHeight: implicitHeight
         spacing: 2
 
         Text {

@@ -51,39 +51,33 @@ Item {
         onClose: panel.close()
 
         Loader {
+            id: tabLoader
             objectName: "tabLoader"
             anchors.fill: parent
-            sourceComponent: {
-                switch (panel.tab) {
-                case "general": return generalTab
-                case "interface": return interfaceTab
-                case "apps": return appsTab
-                case "advanced": return advancedTab
-                case "about": return aboutTab
+
+            // Each tab is made at its final size, so no text is first wrapped
+            // at no width; a tab shown again starts afresh.
+            function load() {
+                const files = {
+                    general: "GeneralTab.qml", interface: "InterfaceTab.qml", apps: "AppsTab.qml",
+                    advanced: "AdvancedTab.qml", about: "AboutTab.qml"
                 }
-                return null
+                const file = files[panel.tab]
+                if (!file) {
+                    source = ""
+                    return
+                }
+                const properties = { context: panel.context, width: width, height: height }
+                if (panel.tab === "advanced")
+                    properties.sync = panel.sync
+                setSource(file, properties)
+            }
+
+            Component.onCompleted: load()
+            Connections {
+                target: panel
+                function onTabChanged() { tabLoader.load() }
             }
         }
-    }
-
-    Component {
-        id: generalTab
-        GeneralTab { context: panel.context }
-    }
-    Component {
-        id: interfaceTab
-        InterfaceTab { context: panel.context }
-    }
-    Component {
-        id: appsTab
-        AppsTab { context: panel.context }
-    }
-    Component {
-        id: advancedTab
-        AdvancedTab { context: panel.context; sync: panel.sync }
-    }
-    Component {
-        id: aboutTab
-        AboutTab { context: panel.context }
     }
 }

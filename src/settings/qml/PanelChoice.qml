@@ -23,7 +23,8 @@ ComboBox {
         return -1
     }
     font.pixelSize: KitStyle.calloutSize
-    implicitWidth: Math.max(120, implicitContentWidth + leftPadding + rightPadding + 24)
+    implicitContentWidthPolicy: ComboBox.WidestText
+    implicitWidth: Math.max(100, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 26
     onActivated: index => chosen(cases[index].value)
 }

@@ -24,7 +24,8 @@ Column {
         Button {
             id: recordButton
             objectName: "recordButton"
-            padding: 4
+            implicitHeight: 24
+            padding: 2
             leftPadding: 8
             rightPadding: 8
             focusPolicy: Qt.StrongFocus
