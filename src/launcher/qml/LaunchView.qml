@@ -1,6 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Zelo.Launcher
+import Zelo.Settings
 
 // The launcher screen, the root item of the launcher window: in layers from
 // back to front, the backdrop, the search header with the answer card and
@@ -270,7 +271,20 @@ Item {
             }
         }
 
-        // 5. The settings panel takes its place here.
+        // 5. Settings panel, opening from the centre.
+        Loader {
+            id: settingsLayer
+            anchors.fill: parent
+            readonly property bool shown: root.model.settingsTab !== ""
+            active: shown || opacity > 0
+            opacity: shown ? 1 : 0
+            scale: shown ? 1 : 0.94
+            Behavior on opacity { NumberAnimation { duration: 250 } }
+            Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+            sourceComponent: LaunchSettingsPanel {
+                context: root.context
+            }
+        }
 
         // 6. Dialogs: the rename card and the uninstall sheet.
         DialogOverlay {
