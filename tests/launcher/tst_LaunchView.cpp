@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <algorithm>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zelo_LauncherPlugin)
@@ -57,7 +58,21 @@ private slots:
     void commandClickTogglesTheSelection();
     void pageDotsShowTheCurrentPage();
     void folderClickOpensItsPanel();
+    void scrollingGridLaysOutRows();
 };
+
+namespace {
+
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == name && child->isVisible())
+            found.append(child);
+        collect(child, name, found);
+    }
+}
+
+} // namespace
 
 void TestLaunchView::clickOpensTheAppOnce()
 {
@@ -124,6 +139,29 @@ void TestLaunchView::folderClickOpensItsPanel()
     QVERIFY(panel);
     QTRY_VERIFY(panel->isVisible());
     QVERIFY(shown.s.controller.isLauncherVisible());
+}
+
+void TestLaunchView::scrollingGridLaysOutRows()
+{
+    ShownScreen shown;
+    shown.s.settings.setScroll(ScrollStyle::vertical);
+    QVERIFY(shown.ready());
+    QList<QQuickItem*> stacks;
+    QTRY_VERIFY((stacks.clear(), collect(shown.view.rootObject(), u"iconStack"_s, stacks), stacks.size() == 41));
+    QList<QPointF> corners;
+    for (QQuickItem* stack : stacks)
+        corners.append(stack->mapToScene(QPointF(0, 0)));
+    std::sort(corners.begin(), corners.end(),
+              [](QPointF a, QPointF b) { return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()); });
+    const GridMetrics& metrics = shown.s.screen->metrics();
+    const int columns = metrics.columns();
+    QCOMPARE(columns, 7);
+    // Six rows: five full ones and one of six entries, starting at the left like the rows above.
+    QCOMPARE(corners[7].y() - corners[0].y(), metrics.cellHeight() + 30);
+    QCOMPARE(corners[1].x() - corners[0].x(), metrics.cellWidth() + metrics.columnGap());
+    QCOMPARE(corners[35].x(), corners[0].x());
+    QCOMPARE(corners[40].y(), corners[35].y());
+    QCOMPARE(corners[40].x(), corners[5].x());
 }
 
 QTEST_MAIN(TestLaunchView)
