@@ -15,9 +15,11 @@
 #include "LinkOpener.h"
 #include "LoginItemService.h"
 #include "OnboardingRecord.h"
+#include "PanelServices.h"
 #include "QuickLaunchWindow.h"
 #include "RunningAppsMonitor.h"
 #include "Scheduler.h"
+#include "SystemPinchGesture.h"
 #include "ScreenSource.h"
 #include "UserDefaults.h"
 #include "WindowManager.h"
@@ -149,6 +151,7 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
     makeOnboarding();
 
     m_shell->installSettingsCallbacks([this] { m_controller->dropWindow(); });
+    givePanelItsServices();
     m_shell->applyAppIcon();
     m_shell->applyActivation();
     m_shell->installShortcuts();
@@ -218,6 +221,15 @@ void LaunchAppDelegate::startOnboardingSnapshot()
         return exitWith(2);
     }
     m_onboarding->snapshot(*folder, exitWith);
+}
+
+// What the settings tabs reach outside the settings: the pinch warning, the
+// key monitor's permission request and links.
+void LaunchAppDelegate::givePanelItsServices()
+{
+    PanelServices::systemPinchEnabled = [paths = m_services.paths] { return SystemPinchGesture::isEnabled(paths); };
+    PanelServices::requestKeyPermission = [this] { m_shell->activation().launchpadKey().requestPermission(); };
+    PanelServices::openURL = [](const QUrl& url) { LinkOpener::open(url); };
 }
 
 void LaunchAppDelegate::runStartupTask()

@@ -83,6 +83,7 @@ signals:
 
 private:
     void runStartupTask();
+    void givePanelItsServices();
     bool onboardingComplete() const;
     void makeOnboarding();
     void startOnboardingSnapshot();
