@@ -59,6 +59,8 @@ private slots:
     void pageDotsShowTheCurrentPage();
     void folderClickOpensItsPanel();
     void scrollingGridLaysOutRows();
+    void draggingAnAppOntoAnotherMakesAFolder();
+    void renameFromTheCellsMenu();
 };
 
 namespace {
@@ -162,6 +164,56 @@ void TestLaunchView::scrollingGridLaysOutRows()
     QCOMPARE(corners[35].x(), corners[0].x());
     QCOMPARE(corners[40].y(), corners[35].y());
     QCOMPARE(corners[40].x(), corners[5].x());
+}
+
+void TestLaunchView::draggingAnAppOntoAnotherMakesAFolder()
+{
+    ShownScreen shown;
+    QVERIFY(shown.ready());
+    const QPoint from = shown.cellCentre(3);  // App02
+    const QPoint to = shown.cellCentre(4);    // App03
+    QTest::mousePress(&shown.view, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(&shown.view, from + (to - from) * step / 10);
+        QTest::qWait(10);
+    }
+    QVERIFY(shown.s.model().isDragging());
+    shown.s.advance(300ms);
+    QCOMPARE(shown.s.model().mergeTargetText(), shown.s.key(3));
+    QTest::mouseRelease(&shown.view, Qt::LeftButton, {}, to);
+    QVERIFY(!shown.s.model().isDragging());
+    bool merged = false;
+    for (const LaunchEntry& entry : shown.s.layout.store().entries()) {
+        if (const LaunchEntry::Folder* folder = entry.asFolder())
+            merged = merged || LayoutText::itemNames(folder->items) == QStringList{u"App03"_s, u"App02"_s}
+                     || LayoutText::itemNames(folder->items) == QStringList{u"App02"_s, u"App03"_s};
+    }
+    QVERIFY(merged);
+}
+
+void TestLaunchView::renameFromTheCellsMenu()
+{
+    ShownScreen shown;
+    QVERIFY(shown.ready());
+    QTest::mouseClick(&shown.view, Qt::RightButton, {}, shown.cellCentre(3));
+    QObject* menu = shown.view.rootObject()->findChild<QObject*>(u"entryMenu"_s);
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->property("opened").toBool());
+    QCOMPARE(menu->property("entryID").toString(), shown.s.key(2));
+    menu->setProperty("visible", false);
+    // The menu's row acts through the menu model with the entry it opened for.
+    shown.s.overlays->entryMenu()->performOn(shown.s.key(2), u"rename"_s);
+    QTRY_VERIFY(shown.s.overlays->renameDialog()->isOpen());
+    QTest::qWait(100);
+    for (const char letter : {'P', 'o', 's', 't'})
+        QTest::keyClick(&shown.view, letter);
+    QTest::keyClick(&shown.view, Qt::Key_Return);
+    QTRY_VERIFY(!shown.s.overlays->renameDialog()->isOpen());
+    QList<QQuickItem*> titles;
+    collect(shown.view.rootObject(), u"title"_s, titles);
+    QVERIFY(std::any_of(titles.cbegin(), titles.cend(),
+                        [](QQuickItem* title) { return title->property("text").toString() == u"Post"_s; }));
+    QVERIFY(LayoutText::itemNames(shown.s.layout.store().allApps()).contains(u"Post"_s));
 }
 
 QTEST_MAIN(TestLaunchView)

@@ -329,6 +329,7 @@ Item {
 
     EntryMenu {
         id: entryMenu
+        objectName: "entryMenu"
         menuModel: root.overlays.entryMenu
     }
 
