@@ -103,8 +103,11 @@ void TestLaunchActions::rowsUpdateInPlaceWhenIdsStay()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(column(*actions.presented(), "name").at(1), u"Alpha Pro"_s);
 
+    // One entry moving keeps the rows: the moved one slides to its place.
+    QSignalSpy moved(actions.presented(), &QAbstractItemModel::rowsMoved);
     actions.move(u"/Applications/Mail.app"_s, 0);
-    QCOMPARE(reset.count(), 1);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(moved.count(), 1);
     QCOMPARE(column(*actions.presented(), "name").first(), u"Mail"_s);
 }
 

@@ -23,7 +23,9 @@ Item {
     property real fadingPresentation: 0
 
     opacity: context.controller.contentOpacity
+    // Images made off screen are taken at once, without waiting for a fade.
     Behavior on opacity {
+        enabled: !LaunchGlass.offscreenRendering
         NumberAnimation { duration: root.context.controller.fadeMilliseconds }
     }
 
