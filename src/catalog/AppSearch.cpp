@@ -20,13 +20,10 @@ bool canBeginWord(QStringView foldedQuery)
     return std::none_of(foldedQuery.begin(), foldedQuery.end(), isWordSeparator);
 }
 
-// The first occurrence of the query decides unless it lies inside a word;
-// then only a separator further on can start a word that begins with it.
-std::optional<AppSearch::Rank> rankOnce(QStringView foldedName, QStringView foldedQuery, bool wordsCount)
+// The first occurrence of the query, at `at`, decides unless it lies inside a
+// word; then only a separator further on can start a word that begins with it.
+AppSearch::Rank rankAt(QStringView foldedName, QStringView foldedQuery, qsizetype at, bool wordsCount)
 {
-    const qsizetype at = foldedName.indexOf(foldedQuery);
-    if (at < 0)
-        return std::nullopt;
     if (at == 0)
         return AppSearch::NameBegins;
     if (wordsCount) {
@@ -48,7 +45,10 @@ QString AppSearch::normalizedQuery(QStringView query)
 
 std::optional<AppSearch::Rank> AppSearch::rank(QStringView foldedName, QStringView foldedQuery)
 {
-    return rankOnce(foldedName, foldedQuery, canBeginWord(foldedQuery));
+    const qsizetype at = foldedName.indexOf(foldedQuery);
+    if (at < 0)
+        return std::nullopt;
+    return rankAt(foldedName, foldedQuery, at, canBeginWord(foldedQuery));
 }
 
 QList<LaunchItem> AppSearch::ranked(QStringView foldedQuery, const SearchCandidates& candidates)
@@ -56,10 +56,9 @@ QList<LaunchItem> AppSearch::ranked(QStringView foldedQuery, const SearchCandida
     const bool wordsCount = canBeginWord(foldedQuery);
     // The matches of each rank, by position, in candidate order.
     std::array<std::vector<qsizetype>, 3> matches;
-    for (qsizetype index = 0; index < candidates.size(); ++index) {
-        if (const auto rank = rankOnce(candidates.foldedName(index), foldedQuery, wordsCount))
-            matches[*rank].push_back(index);
-    }
+    candidates.forEachHolding(foldedQuery, [&](qsizetype index, qsizetype at) {
+        matches[rankAt(candidates.foldedName(index), foldedQuery, at, wordsCount)].push_back(index);
+    });
     QList<LaunchItem> found;
     found.reserve(qsizetype(matches[NameBegins].size() + matches[WordBegins].size() + matches[Contains].size()));
     for (const std::vector<qsizetype>& ofRank : matches) {
@@ -72,9 +71,5 @@ QList<LaunchItem> AppSearch::ranked(QStringView foldedQuery, const SearchCandida
 QList<LaunchItem> AppSearch::ranked(QStringView foldedQuery, const QList<LaunchItem>& candidates,
                                     const FoldedNames& names)
 {
-    QList<const LaunchItem*> held;
-    held.reserve(candidates.size());
-    for (const LaunchItem& item : candidates)
-        held.append(&item);
-    return ranked(foldedQuery, SearchCandidates::of(held, names));
+    return ranked(foldedQuery, SearchCandidates::of(candidates, names));
 }

@@ -252,9 +252,8 @@ private:
     // What a search ranks, laid out by the first search after the entries,
     // the layout or the installed apps change; dropped on each such change.
     struct SearchIndex {
-        std::optional<SearchCandidates> visible;     // in m_entries
-        QList<LaunchItem> hiddenApps;                // as hiddenApps() gives them
-        std::optional<SearchCandidates> withHidden;  // visible, then hiddenApps
+        std::optional<SearchCandidates> visible;
+        std::optional<SearchCandidates> withHidden;  // visible, then the hidden apps
     };
     mutable SearchIndex m_searchIndex;
     QStringList m_carried;

@@ -19,13 +19,8 @@ const SearchCandidates& LaunchStore::searchCandidates(bool includeHidden) const
     if (!includeHidden)
         return *index.visible;
     if (!index.withHidden) {
-        index.hiddenApps = hiddenApps();
-        QList<const LaunchItem*> hidden;
-        hidden.reserve(index.hiddenApps.size());
-        for (const LaunchItem& item : std::as_const(index.hiddenApps))
-            hidden.append(&item);
         index.withHidden = *index.visible;
-        index.withHidden->append(SearchCandidates::of(hidden, m_foldedNames));
+        index.withHidden->append(SearchCandidates::of(hiddenApps(), m_foldedNames));
     }
     return *index.withHidden;
 }

@@ -30,6 +30,8 @@ private slots:
         QTest::newRow("a space in the query never matches a word") << "to ma" << QStringList{"Photo Mapper"};
         QTest::newRow("a hyphen in the query never matches a word") << "-fi" << QStringList{"Wi-Fi Tool"};
         QTest::newRow("no match") << "xyz" << QStringList{};
+        QTest::newRow("first letter recurs before the match") << "pp" << QStringList{"Photo Mapper", "My App"};
+        QTest::newRow("no match across two adjacent names") << "fifile" << QStringList{};
     }
     void ranksMatches()
     {
