@@ -28,7 +28,11 @@ for bench in build/bench/bench_*; do
     fi
     # "RESULT : Class::function():"row":" followed by the figure on the next line.
     printf '%s\n' "$output" | awk '
-        function pretty(value, unit) { return sprintf("%.4g %s", value, unit) }
+        function pretty(value, unit) {
+            if (unit == "bytes")
+                return sprintf("%.1f MB", value / 1e6)
+            return sprintf("%.4g %s", value, unit)
+        }
         /^RESULT : / {
             sub(/^RESULT : [^:]*::/, ""); sub(/:$/, "")
             function_name = $0; sub(/\(\).*/, "", function_name)
@@ -37,7 +41,8 @@ for bench in build/bench/bench_*; do
         }
         function_name != "" {
             sub(/^ +/, "")
-            value = $1; unit = $2; sub(/ per iteration.*/, "", unit)
+            # Large figures come with thousands separators: "16,416,768 bytes".
+            value = $1; gsub(/,/, "", value); unit = $2; sub(/ per iteration.*/, "", unit)
             if (function_name ~ /Floor$/) {
                 base = function_name; sub(/Floor$/, "", base)
                 floor_value[base "|" row] = value; floor_unit[base "|" row] = unit
