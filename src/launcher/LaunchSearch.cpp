@@ -6,9 +6,6 @@
 #include "LaunchStore.h"
 #include "ResultList.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 LaunchSearch::LaunchSearch(LaunchModel& model, LaunchStore& store, LaunchSettings& settings, FileSearch& files,
                            QObject* parent)
     : QObject(parent)
@@ -26,14 +23,6 @@ LaunchSearch::LaunchSearch(LaunchModel& model, LaunchStore& store, LaunchSetting
         connect(&m_settings, changed, this, &LaunchSearch::refreshEntries);
     refreshEntries();
     refreshAnswer();
-}
-
-void LaunchSearch::copyAnswer()
-{
-    if (!m_answer)
-        return;
-    QGuiApplication::clipboard()->setText(m_answer->copyValue);
-    m_model.showToast(tr("Copied %1").arg(m_answer->copyValue));
 }
 
 void LaunchSearch::queryChanged()

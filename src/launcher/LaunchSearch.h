@@ -43,10 +43,6 @@ public:
     QString result() const { return m_answer ? m_answer->result : QString(); }
     QString note() const { return m_answer ? m_answer->note.value_or(QString()) : QString(); }
 
-    // Puts the answer's copy value on the clipboard and says so in a toast.
-    // Does nothing without an answer.
-    Q_INVOKABLE void copyAnswer();
-
 signals:
     void entriesChanged();
     void answerChanged();

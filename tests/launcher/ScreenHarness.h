@@ -70,8 +70,20 @@ struct Screen {
     std::unique_ptr<LaunchOverlays> overlays;
     std::unique_ptr<LaunchScreen> screen;
 
+    // The apps App00, App01, ... after the entries of extraOrder.
     explicit Screen(int appCount, const QString& extraOrder = {}, const QString& folders = {})
-        : layout(names(appCount) + u' ' + folderApps(folders), extraOrder + u' ' + names(appCount), folders)
+        : Screen(Layout{names(appCount) + u' ' + folderApps(folders), extraOrder + u' ' + names(appCount), folders})
+    {
+    }
+
+    // Any apps installed, in the order given, as LayoutText writes them.
+    struct Layout {
+        QString installed;
+        QString order;
+        QString folders;
+    };
+    explicit Screen(const Layout& given)
+        : layout(given.installed, given.order, given.folders)
     {
         settings.setColumns(7);
         settings.setRows(5);

@@ -2,6 +2,8 @@
 #include "PageListModel.h"
 #include "ScreenHarness.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -17,6 +19,7 @@ private slots:
     void arrowKeys();
     void returnOpensTheSelectionOrTheFirstEntry();
     void returnWithoutSelectionCopiesTheAnswer();
+    void copyPutsTheValueOnTheClipboardWithAToast();
     void selectionTurnsToItsPageOnlyWhenPaging();
     void backgroundClick_data();
     void backgroundClick();
@@ -104,6 +107,24 @@ void TestLaunchScreen::returnWithoutSelectionCopiesTheAnswer()
     s.model().setKeyboardIndex(0);
     s.screen->handleKey(Qt::Key_Return);
     QCOMPARE(s.workspace.opened, QStringList{s.key(3)});
+}
+
+void TestLaunchScreen::copyPutsTheValueOnTheClipboardWithAToast()
+{
+    Screen s(5);
+    s.model().setQuery(u"2^10"_s);
+    const auto& answer = s.search.answer();
+    QVERIFY(answer);
+    s.screen->copyAnswer();
+    QCOMPARE(QGuiApplication::clipboard()->text(), answer->copyValue);
+    QCOMPARE(s.model().toast(), std::optional(u"Copied "_s + answer->copyValue));
+    s.advance(2400ms);
+    QCOMPARE(s.model().toast(), std::nullopt);
+
+    // Nothing to copy: the clipboard keeps what it had.
+    s.model().setQuery(u"App01"_s);
+    s.screen->copyAnswer();
+    QCOMPARE(s.model().toast(), std::nullopt);
 }
 
 void TestLaunchScreen::selectionTurnsToItsPageOnlyWhenPaging()

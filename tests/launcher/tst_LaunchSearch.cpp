@@ -6,8 +6,6 @@
 #include "LoginItemService.h"
 #include "StoreFixture.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QPromise>
 #include <QSignalSpy>
 #include <QTest>
@@ -66,7 +64,6 @@ private slots:
     void queryChangeStartsOverAtTheTop();
     void fileResultsJoinLaterAndLeaveWhenOff();
     void answerFollowsTheQuery();
-    void copyPutsTheValueOnTheClipboardWithAToast();
 };
 
 void LaunchSearchTest::queryChangeStartsOverAtTheTop()
@@ -122,23 +119,6 @@ void LaunchSearchTest::answerFollowsTheQuery()
     QVERIFY(!h.search.hasAnswer());
     QCOMPARE(h.search.result(), QString());
     QCOMPARE(changed.size(), 2);
-}
-
-void LaunchSearchTest::copyPutsTheValueOnTheClipboardWithAToast()
-{
-    Harness h;
-    h.model.setQuery(u"2^10"_s);
-    QVERIFY(h.search.hasAnswer());
-    h.search.copyAnswer();
-    QCOMPARE(QGuiApplication::clipboard()->text(), h.search.answer()->copyValue);
-    QCOMPARE(h.model.toast(), std::optional(u"Copied "_s + h.search.answer()->copyValue));
-    h.fixture.scheduler().advance(2400ms);
-    QCOMPARE(h.model.toast(), std::nullopt);
-
-    // Nothing to copy: the clipboard keeps what it had.
-    h.model.setQuery(u"mail"_s);
-    h.search.copyAnswer();
-    QCOMPARE(h.model.toast(), std::nullopt);
 }
 
 QTEST_MAIN(LaunchSearchTest)

@@ -1,9 +1,7 @@
-#include "FileSearch.h"
 #include "LaunchModel.h"
 #include "LaunchSearch.h"
 #include "LaunchSettings.h"
-#include "LayoutText.h"
-#include "LoginItemService.h"
+#include "ScreenHarness.h"
 #include "SearchIconProvider.h"
 #include "StoreFixture.h"
 
@@ -20,16 +18,9 @@
 Q_IMPORT_QML_PLUGIN(Zelo_LauncherPlugin)
 Q_IMPORT_QML_PLUGIN(Zelo_KitPlugin)
 
-using namespace LayoutText;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class NoFileQuery final : public FileQuery {
-public:
-    QFuture<QList<Hit>> find(const QString&) const override { return QtFuture::makeReadyFuture(QList<Hit>()); }
-    QString homeFolder() const override { return u"/home/someone"_s; }
-};
 
 // Writes the QML into a file of its own and shows it in a view.
 std::unique_ptr<QQuickView> show(const QTemporaryDir& dir, const QByteArray& qml, const QVariantMap& properties = {})
@@ -78,34 +69,15 @@ void saveGrab(QQuickView& view, const QString& name)
         view.grabWindow().save(folder + u'/' + name + u".png"_s);
 }
 
-// The launcher's search pieces over a small store: the field, the answer
-// card and the empty state, wired as the screen wires them.
-struct SearchHarness {
-    StoreFixture fixture;
-    TempHome home;
-    UserDefaults defaults{home.paths().configFolder + u"/defaults.plist"_s};
-    LaunchSettings settings{defaults, LoginItemService(home.paths(), u"/usr/bin/zelo-launch"_s)};
-    LaunchModel model{fixture.scheduler()};
-    NoFileQuery query;
-    FileSearch files{query, fixture.scheduler()};
-    LaunchSearch search{model, fixture.store(), settings, files};
-
-    SearchHarness()
-    {
-        LaunchStore& store = fixture.arrange(apps("Calendar Calculator Mail Soundboard"),
-                                             state("Mail Calendar Calculator Soundboard"));
-        store.commit(store.currentOrder());
-    }
-};
-
 const QByteArray searchScreen = R"(
 import QtQuick
 import Zelo.Launcher
 
 Rectangle {
     id: root
-    required property LaunchModel launchModel
-    required property LaunchSearch search
+    required property LaunchScreen screen
+    readonly property LaunchModel launchModel: screen.launchModel
+    readonly property LaunchSearch search: screen.search
     width: 900; height: 600
     color: "#28344a"
 
@@ -115,13 +87,7 @@ Rectangle {
         model: root.launchModel
         anchors.horizontalCenter: parent.horizontalCenter
         y: 40
-        listKeys: function(key) {
-            if (key === Qt.Key_Return && root.launchModel.keyboardIndex < 0 && root.search.hasAnswer) {
-                root.search.copyAnswer()
-                return true
-            }
-            return key === Qt.Key_Up || key === Qt.Key_Down || key === Qt.Key_Return
-        }
+        listKeys: (key) => root.screen.handleKey(key)
     }
     AnswerCard {
         objectName: "answerCard"
@@ -131,7 +97,7 @@ Rectangle {
         question: root.search.question
         result: root.search.result
         note: root.search.note
-        onCopy: root.search.copyAnswer()
+        onCopy: root.screen.copyAnswer()
     }
     EmptyState {
         objectName: "emptyState"
@@ -149,6 +115,20 @@ Rectangle {
     }
 }
 )";
+
+// The launcher's search pieces over a small store: the field, the answer
+// card and the empty state, wired as the launcher view wires them.
+struct SearchHarness {
+    Screen s{Screen::Layout{u"Calendar Calculator Mail Soundboard"_s, u"Mail Calendar Calculator Soundboard"_s, {}}};
+    LaunchModel& model = s.model();
+    LaunchSettings& settings = s.settings;
+    LaunchSearch& search = s.search;
+
+    std::unique_ptr<QQuickView> show(const QTemporaryDir& dir)
+    {
+        return ::show(dir, searchScreen, {{u"screen"_s, QVariant::fromValue(s.screen.get())}});
+    }
+};
 
 QStringList rows(const LaunchSearch& search)
 {
@@ -182,8 +162,7 @@ private:
 void SearchViewsTest::typingListsAppsThenPanesThenTheWeb()
 {
     SearchHarness h;
-    auto view = show(m_dir, searchScreen,
-                     {{u"launchModel"_s, QVariant::fromValue(&h.model)}, {u"search"_s, QVariant::fromValue(&h.search)}});
+    auto view = h.show(m_dir);
     QVERIFY(view);
     child(*view, "field")->setProperty("focus", true);
     QMetaObject::invokeMethod(child(*view, "field"), "focusText");
@@ -200,8 +179,7 @@ void SearchViewsTest::typingListsAppsThenPanesThenTheWeb()
 void SearchViewsTest::returnCopiesTheAnswerWithAToast()
 {
     SearchHarness h;
-    auto view = show(m_dir, searchScreen,
-                     {{u"launchModel"_s, QVariant::fromValue(&h.model)}, {u"search"_s, QVariant::fromValue(&h.search)}});
+    auto view = h.show(m_dir);
     QVERIFY(view);
     QMetaObject::invokeMethod(child(*view, "field"), "focusText");
     type(view.get(), u"12*3"_s);
@@ -225,8 +203,7 @@ void SearchViewsTest::noResultsWhenNothingMatches()
 {
     SearchHarness h;
     h.settings.setWebSearch(false);
-    auto view = show(m_dir, searchScreen,
-                     {{u"launchModel"_s, QVariant::fromValue(&h.model)}, {u"search"_s, QVariant::fromValue(&h.search)}});
+    auto view = h.show(m_dir);
     QVERIFY(view);
     QMetaObject::invokeMethod(child(*view, "field"), "focusText");
     type(view.get(), u"zzq"_s);
