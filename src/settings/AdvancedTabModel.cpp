@@ -9,6 +9,7 @@
 #include "MainThreadReply.h"
 #include "ModalPanel.h"
 #include "RelativeDateText.h"
+#include "SettingsObject.h"
 
 #include <QFileInfo>
 #include <QThreadPool>
@@ -56,12 +57,11 @@ QObject* AdvancedTabModel::settingsObject() const
 
 void AdvancedTabModel::setSettingsObject(QObject* object)
 {
-    if (m_settings)
-        disconnect(m_settings, nullptr, this, nullptr);
-    m_settings = qobject_cast<LaunchSettings*>(object);
-    if (m_settings)
-        connect(m_settings, &LaunchSettings::syncLayoutChanged, this, &AdvancedTabModel::changed);
-    emit changed();
+    const bool changedSettings = SettingsObject::hold(*this, m_settings, object, [this](LaunchSettings& settings) {
+        connect(&settings, &LaunchSettings::syncLayoutChanged, this, &AdvancedTabModel::changed);
+    });
+    if (changedSettings)
+        emit changed();
 }
 
 QObject* AdvancedTabModel::syncObject() const

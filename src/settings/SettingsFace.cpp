@@ -5,6 +5,7 @@
 #include "LaunchSettings.h"
 #include "LaunchSettingsTab.h"
 #include "PanelServices.h"
+#include "SettingsObject.h"
 #include "SettingsRules.h"
 #include "ZeloMark.h"
 
@@ -56,23 +57,18 @@ QObject* SettingsFace::settingsObject() const
 
 void SettingsFace::setSettingsObject(QObject* object)
 {
-    auto* settings = qobject_cast<LaunchSettings*>(object);
-    if (settings == m_settings)
-        return;
-    if (m_settings)
-        disconnect(m_settings, nullptr, this, nullptr);
-    m_settings = settings;
-    if (m_settings) {
+    const bool changedSettings = SettingsObject::hold(*this, m_settings, object, [this](LaunchSettings& settings) {
         // Every setting's notification is a change of some face property.
         const QMetaMethod changedSignal = QMetaMethod::fromSignal(&SettingsFace::changed);
-        const QMetaObject* meta = m_settings->metaObject();
+        const QMetaObject* meta = settings.metaObject();
         for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
             const QMetaMethod method = meta->method(i);
             if (method.methodType() == QMetaMethod::Signal && method.parameterCount() == 0)
-                connect(m_settings, method, this, changedSignal);
+                connect(&settings, method, this, changedSignal);
         }
-    }
-    emit changed();
+    });
+    if (changedSettings)
+        emit changed();
 }
 
 void SettingsFace::followScreens()

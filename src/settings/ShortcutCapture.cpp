@@ -2,6 +2,7 @@
 
 #include "LaunchSettings.h"
 #include "PanelServices.h"
+#include "SettingsObject.h"
 #include "VirtualKeyCodes.h"
 
 #include <QCoreApplication>
@@ -90,15 +91,11 @@ QObject* ShortcutCapture::settingsObject() const
 
 void ShortcutCapture::setSettingsObject(QObject* object)
 {
-    auto* settings = qobject_cast<LaunchSettings*>(object);
-    if (settings == m_settings)
-        return;
-    if (m_settings)
-        disconnect(m_settings, nullptr, this, nullptr);
-    m_settings = settings;
-    if (m_settings)
-        connect(m_settings, &LaunchSettings::shortcutChanged, this, &ShortcutCapture::changed);
-    emit changed();
+    const bool changedSettings = SettingsObject::hold(*this, m_settings, object, [this](LaunchSettings& settings) {
+        connect(&settings, &LaunchSettings::shortcutChanged, this, &ShortcutCapture::changed);
+    });
+    if (changedSettings)
+        emit changed();
 }
 
 QString ShortcutCapture::buttonText() const
