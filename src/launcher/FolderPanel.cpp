@@ -1,5 +1,6 @@
 #include "FolderPanel.h"
 
+#include "EntryListModel.h"
 #include "LaunchModel.h"
 #include "LaunchStore.h"
 
@@ -103,6 +104,18 @@ QStringList FolderPanel::appKeys() const
             keys.append(item.key());
     }
     return keys;
+}
+
+QVariantList FolderPanel::apps() const
+{
+    QVariantList apps;
+    if (!m_store || !isOpen())
+        return apps;
+    if (const auto folder = m_store->folder(m_folderID)) {
+        for (const LaunchItem& item : folder->items)
+            apps.append(EntryListModel::appMap(item));
+    }
+    return apps;
 }
 
 void FolderPanel::setName(const QString& name)

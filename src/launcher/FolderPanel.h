@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 #include <QUuid>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 
@@ -26,6 +27,8 @@ class FolderPanel : public QObject {
     Q_PROPERTY(bool isReadOnly READ isReadOnly NOTIFY folderChanged)
     Q_PROPERTY(QString folderName READ folderName NOTIFY folderChanged)
     Q_PROPERTY(QStringList appKeys READ appKeys NOTIFY folderChanged)
+    // The folder's apps in order, each {key, name, bundleID, icon}: what its cells draw.
+    Q_PROPERTY(QVariantList apps READ apps NOTIFY folderChanged)
     Q_PROPERTY(int columns READ columns NOTIFY folderChanged)
     Q_PROPERTY(int rows READ rows NOTIFY folderChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
@@ -62,6 +65,7 @@ public:
     bool isReadOnly() const;
     QString folderName() const;
     QStringList appKeys() const;
+    QVariantList apps() const;
     int columns() const { return columns(int(appKeys().size())); }
     int rows() const { return rows(int(appKeys().size())); }
 

@@ -55,6 +55,10 @@ private slots:
         QVERIFY(panel.isOpen());
         QCOMPARE(panel.name(), QStringLiteral("Work"));
         QCOMPARE(panel.appKeys(), keys("Chess Maps"));
+        const QVariantList apps = panel.apps();
+        QCOMPARE(apps.size(), 2);
+        QCOMPARE(apps.at(1).toMap().value(QStringLiteral("key")).toString(), appKey("Maps"));
+        QCOMPARE(apps.at(1).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Maps"));
         QCOMPARE(panel.columns(), 3);
 
         // The folder dissolves when it keeps one app: the panel is no longer shown.

@@ -141,6 +141,13 @@ void TestLaunchView::folderClickOpensItsPanel()
     QVERIFY(panel);
     QTRY_VERIFY(panel->isVisible());
     QVERIFY(shown.s.controller.isLauncherVisible());
+    // Each of the panel's cells draws its own app.
+    QList<QQuickItem*> titles;
+    collect(panel, u"title"_s, titles);
+    QStringList names;
+    for (QQuickItem* title : titles)
+        names.append(title->property("text").toString());
+    QCOMPARE(names, (QStringList{u"Chess"_s, u"Tips"_s}));
 }
 
 void TestLaunchView::scrollingGridLaysOutRows()

@@ -14,7 +14,7 @@ Item {
     property real icon: 96
     property real labelHeight: 34
     property real cellWidth: icon + 56
-    // Draws one app of the folder; gets appKey and folderID.
+    // Draws one app of the folder; gets app ({key, name, bundleID, icon}), appKey and folderID.
     property Component cellDelegate: defaultCell
     // Only a shown launcher has a geometry worth telling the drags.
     property bool reportsFrame: true
@@ -114,13 +114,14 @@ Item {
                     columnSpacing: 26
                     rowSpacing: 24
                     Repeater {
-                        model: root.panel.appKeys
+                        model: root.panel.apps
                         delegate: Loader {
-                            required property string modelData
+                            required property var modelData
                             width: root.cellWidth
                             height: root.icon + root.labelHeight
                             sourceComponent: root.cellDelegate
-                            property string appKey: modelData
+                            property var app: modelData
+                            property string appKey: modelData.key
                             property string folderID: root.panel.folderID
                         }
                     }

@@ -246,10 +246,7 @@ Item {
             cellDelegate: Component {
                 EntryCell {
                     id: folderCell
-                    readonly property var app: {
-                        const apps = root.context.actions.folder(parent.folderID).apps || []
-                        return apps.find(candidate => candidate.key === parent.appKey) || ({})
-                    }
+                    readonly property var app: parent.app
                     screen: root.screen
                     entryID: parent.appKey
                     folderID: parent.folderID
