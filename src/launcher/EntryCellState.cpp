@@ -7,6 +7,15 @@
 EntryCellState::EntryCellState(QObject* parent)
     : QObject(parent)
 {
+    // What each of the cell's own properties feeds.
+    connect(this, &EntryCellState::entryIDChanged, this, &EntryCellState::refreshAll);
+    connect(this, &EntryCellState::kindChanged, this, [this] {
+        refreshRunning();
+        refreshJiggle();
+    });
+    connect(this, &EntryCellState::bundleIDChanged, this, &EntryCellState::refreshRunning);
+    connect(this, &EntryCellState::indexChanged, this, &EntryCellState::refreshKeyboardSelection);
+    connect(this, &EntryCellState::folderIDChanged, this, &EntryCellState::refreshKeyboardSelection);
 }
 
 void EntryCellState::setScreen(LaunchScreen* screen)
@@ -19,64 +28,100 @@ void EntryCellState::setScreen(LaunchScreen* screen)
         disconnect(m_screen->settings(), nullptr, this, nullptr);
     }
     m_screen = screen;
-    if (screen) {
-        const LaunchModel* model = screen->launchModel();
-        for (const auto signal : {&LaunchModel::dragChanged, &LaunchModel::mergeTargetChanged,
-                                  &LaunchModel::keyboardIndexChanged, &LaunchModel::selectedKeysChanged,
-                                  &LaunchModel::runningChanged, &LaunchModel::isEditingChanged,
-                                  &LaunchModel::optionHeldChanged})
-            connect(model, signal, this, &EntryCellState::changed);
-        connect(screen->settings(), &LaunchSettings::showRunningChanged, this, &EntryCellState::changed);
-        connect(screen, &LaunchScreen::pressedIDChanged, this, &EntryCellState::changed);
-    }
+    followScreen();
     emit screenChanged();
-    emit changed();
+    refreshAll();
 }
 
-bool EntryCellState::isDragged() const
+void EntryCellState::followScreen()
 {
-    return m_screen && m_screen->launchModel()->isDragging() && m_screen->launchModel()->dragKey() == m_entryID;
+    if (!m_screen)
+        return;
+    const LaunchModel* state = m_screen->launchModel();
+    connect(state, &LaunchModel::dragChanged, this, &EntryCellState::refreshDrag);
+    connect(state, &LaunchModel::mergeTargetChanged, this, &EntryCellState::refreshMergeTarget);
+    connect(state, &LaunchModel::keyboardIndexChanged, this, &EntryCellState::refreshKeyboardSelection);
+    connect(state, &LaunchModel::selectedKeysChanged, this, &EntryCellState::refreshMultiSelection);
+    connect(state, &LaunchModel::runningChanged, this, &EntryCellState::refreshRunning);
+    connect(state, &LaunchModel::isEditingChanged, this, &EntryCellState::refreshJiggle);
+    connect(state, &LaunchModel::optionHeldChanged, this, &EntryCellState::refreshJiggle);
+    connect(m_screen->settings(), &LaunchSettings::showRunningChanged, this, &EntryCellState::refreshRunning);
+    connect(m_screen, &LaunchScreen::pressedIDChanged, this, &EntryCellState::refreshPressed);
 }
 
-bool EntryCellState::isMergeTarget() const
+const LaunchModel* EntryCellState::model() const
 {
-    return m_screen && m_screen->launchModel()->mergeTarget() == m_entryID;
+    return m_screen ? m_screen->launchModel() : nullptr;
 }
 
-bool EntryCellState::isKeyboardSelected() const
+void EntryCellState::update(bool Shown::*value, bool now, void (EntryCellState::*changed)())
 {
-    return m_screen && m_folderID.isEmpty() && m_screen->launchModel()->keyboardIndex() == m_index;
+    if (m_shown.*value == now)
+        return;
+    m_shown.*value = now;
+    emit(this->*changed)();
 }
 
-bool EntryCellState::isMultiSelected() const
+void EntryCellState::refreshAll()
 {
-    return m_screen && m_screen->launchModel()->selectedKeys().contains(m_entryID);
+    refreshDrag();
+    refreshMergeTarget();
+    refreshKeyboardSelection();
+    refreshMultiSelection();
+    refreshRunning();
+    refreshJiggle();
+    refreshPressed();
 }
 
-bool EntryCellState::isRunning() const
+void EntryCellState::refreshDrag()
 {
-    return m_screen && m_screen->settings()->showRunning() && isApp()
-           && m_screen->launchModel()->isRunning(m_entryID, m_bundleID);
+    const LaunchModel* state = model();
+    const bool dragging = state && state->isDragging();
+    update(&Shown::isAnyDragInProgress, dragging, &EntryCellState::isAnyDragInProgressChanged);
+    update(&Shown::isDragged, dragging && state->dragKey() == m_entryID, &EntryCellState::isDraggedChanged);
 }
 
-bool EntryCellState::isRemovable() const
+void EntryCellState::refreshMergeTarget()
 {
-    return jiggles() && isApp() && !m_screen->isSystemApp(m_entryID);
+    const LaunchModel* state = model();
+    update(&Shown::isMergeTarget, state && state->mergeTarget() == m_entryID, &EntryCellState::isMergeTargetChanged);
 }
 
-bool EntryCellState::isPressed() const
+void EntryCellState::refreshKeyboardSelection()
 {
-    return m_screen && !m_entryID.isEmpty() && m_screen->pressedID() == m_entryID;
+    const LaunchModel* state = model();
+    update(&Shown::isKeyboardSelected, state && m_folderID.isEmpty() && state->keyboardIndex() == m_index,
+           &EntryCellState::isKeyboardSelectedChanged);
 }
 
-bool EntryCellState::jiggles() const
+void EntryCellState::refreshMultiSelection()
 {
-    return m_screen && (m_screen->launchModel()->isEditing() || m_screen->launchModel()->optionHeld());
+    const LaunchModel* state = model();
+    update(&Shown::isMultiSelected, state && state->selectedKeys().contains(m_entryID),
+           &EntryCellState::isMultiSelectedChanged);
 }
 
-bool EntryCellState::isAnyDragInProgress() const
+void EntryCellState::refreshRunning()
 {
-    return m_screen && m_screen->launchModel()->isDragging();
+    const LaunchModel* state = model();
+    update(&Shown::isRunning,
+           state && m_screen->settings()->showRunning() && isApp() && state->isRunning(m_entryID, m_bundleID),
+           &EntryCellState::isRunningChanged);
+}
+
+void EntryCellState::refreshJiggle()
+{
+    const LaunchModel* state = model();
+    const bool jiggling = state && (state->isEditing() || state->optionHeld());
+    update(&Shown::jiggles, jiggling, &EntryCellState::jigglesChanged);
+    update(&Shown::isRemovable, jiggling && isApp() && !m_screen->isSystemApp(m_entryID),
+           &EntryCellState::isRemovableChanged);
+}
+
+void EntryCellState::refreshPressed()
+{
+    update(&Shown::isPressed, m_screen && !m_entryID.isEmpty() && m_screen->pressedID() == m_entryID,
+           &EntryCellState::isPressedChanged);
 }
 
 void EntryCellState::tap(bool commandDown)

@@ -36,6 +36,7 @@ private slots:
     void commandClickAndSelection();
     void commandCommaOpensGeneralSettings();
     void cellState();
+    void cellAnnouncesOnlyItsOwnChanges();
 };
 
 void TestLaunchScreen::arrowKeys_data()
@@ -429,6 +430,73 @@ void TestLaunchScreen::cellState()
     QVERIFY(cell.jiggles());
     cell.setProperty("kind", u"folder"_s);
     QVERIFY(!cell.isRemovable());
+}
+
+// Counts every notification a cell sends, by property.
+struct CellNotifications {
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+
+    explicit CellNotifications(EntryCellState& cell)
+    {
+        const QMetaObject* meta = cell.metaObject();
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+            spies.push_back(std::make_unique<QSignalSpy>(&cell, meta->property(i).notifySignal()));
+    }
+    QStringList sent() const
+    {
+        QStringList names;
+        for (const auto& spy : spies) {
+            if (!spy->isEmpty())
+                names.append(QString::fromLatin1(spy->signal()));
+        }
+        return names;
+    }
+    void clear()
+    {
+        for (const auto& spy : spies)
+            spy->clear();
+    }
+};
+
+void TestLaunchScreen::cellAnnouncesOnlyItsOwnChanges()
+{
+    Screen s(5);
+    std::vector<std::unique_ptr<EntryCellState>> cells;
+    for (int i = 0; i < 3; ++i) {
+        auto cell = std::make_unique<EntryCellState>();
+        cell->setProperty("entryID", s.key(i));
+        cell->setProperty("kind", u"app"_s);
+        cell->setProperty("index", i);
+        cell->setScreen(s.screen.get());
+        cells.push_back(std::move(cell));
+    }
+    s.model().setKeyboardIndex(0);
+    std::vector<std::unique_ptr<CellNotifications>> notes;
+    for (const auto& cell : cells)
+        notes.push_back(std::make_unique<CellNotifications>(*cell));
+
+    // A keyboard step: the cell left and the cell reached, nothing else.
+    s.screen->handleKey(Qt::Key_Right);
+    QCOMPARE(notes[0]->sent(), QStringList{u"isKeyboardSelectedChanged()"_s});
+    QCOMPARE(notes[1]->sent(), QStringList{u"isKeyboardSelectedChanged()"_s});
+    QCOMPARE(notes[2]->sent(), QStringList());
+    QVERIFY(!cells[0]->isKeyboardSelected());
+    QVERIFY(cells[1]->isKeyboardSelected());
+
+    // Edit mode changes every cell's jiggle and delete badge, and only those.
+    for (const auto& note : notes)
+        note->clear();
+    s.model().setEditing(true);
+    for (const auto& note : notes)
+        QCOMPARE(note->sent(), (QStringList{u"isRemovableChanged()"_s, u"jigglesChanged()"_s}));
+
+    // Selecting one app tells that app alone.
+    for (const auto& note : notes)
+        note->clear();
+    s.model().setSelectedKeys({s.key(2)});
+    QCOMPARE(notes[0]->sent(), QStringList());
+    QCOMPARE(notes[2]->sent(), QStringList{u"isMultiSelectedChanged()"_s});
+    QVERIFY(cells[2]->isMultiSelected());
 }
 
 QTEST_MAIN(TestLaunchScreen)
