@@ -8,6 +8,7 @@
 // (no pinch warning, a button that does nothing).
 struct PanelServices {
     // Whether the system's own pinch gesture that opens its app grid is on.
+    // Called on a pool thread: it reads files and must touch no GUI object.
     static inline std::function<bool()> systemPinchEnabled;
     // The key monitor's Accessibility permission request.
     static inline std::function<void()> requestKeyPermission;

@@ -4,6 +4,7 @@
 #include "Color.h"
 #include "LaunchSettings.h"
 #include "LaunchSettingsTab.h"
+#include "MainThreadReply.h"
 #include "PanelServices.h"
 #include "SettingsObject.h"
 #include "SettingsRules.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QScreen>
+#include <QThreadPool>
 
 namespace {
 
@@ -429,7 +431,26 @@ void SettingsFace::clearShortcut()
 void SettingsFace::refreshConditions()
 {
     setAccessibilityTrusted(AccessibilityTrust::system().isTrusted());
-    setSystemPinch(PanelServices::systemPinchEnabled && PanelServices::systemPinchEnabled());
+    readSystemPinch();
+}
+
+// The system's setting is read from property-list files, so on the pool; only
+// the newest read sets the value.
+void SettingsFace::readSystemPinch()
+{
+    const std::function<bool()> read = PanelServices::systemPinchEnabled;
+    const quint64 request = ++m_systemPinchRequest;
+    if (!read) {
+        setSystemPinch(false);
+        return;
+    }
+    QThreadPool::globalInstance()->start([this, read, request, reply = MainThreadReply(this)] {
+        const bool on = read();
+        reply.send([this, request, on] {
+            if (request == m_systemPinchRequest)
+                setSystemPinch(on);
+        });
+    });
 }
 
 void SettingsFace::requestKeyPermission()

@@ -63,7 +63,8 @@ class SettingsFace : public QObject {
     Q_PROPERTY(QString uninstallDetail READ uninstallDetail NOTIFY changed)
 
     // The General tab's two conditions, read when the face is made and again
-    // whenever the application becomes active.
+    // whenever the application becomes active; the system pinch is read off
+    // the GUI thread and arrives a moment later.
     Q_PROPERTY(bool accessibilityTrusted READ accessibilityTrusted WRITE setAccessibilityTrusted NOTIFY changed)
     Q_PROPERTY(bool systemPinch READ systemPinch WRITE setSystemPinch NOTIFY changed)
     Q_PROPERTY(bool showsAccessibilityWarning READ showsAccessibilityWarning NOTIFY changed)
@@ -156,9 +157,11 @@ signals:
 
 private:
     void followScreens();
+    void readSystemPinch();
 
     QPointer<LaunchSettings> m_settings;
     int m_screenCount = -1;  // -1: follow the system
     bool m_accessibilityTrusted = true;
     bool m_systemPinch = false;
+    quint64 m_systemPinchRequest = 0;
 };

@@ -1,5 +1,6 @@
 #include "AdvancedTabModel.h"
 #include "LaunchSettings.h"
+#include "PanelServices.h"
 #include "SettingsFace.h"
 #include "SettingsRules.h"
 #include "TempHome.h"
@@ -7,6 +8,9 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <atomic>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -46,6 +50,7 @@ private slots:
     void uninstallDetailWarnsOfAConflict();
     void warningRowsNeedBothConditions_data();
     void warningRowsNeedBothConditions();
+    void systemPinchIsReadOffTheGuiThread();
     void lastSyncLine_data();
     void lastSyncLine();
 
@@ -197,6 +202,30 @@ void TestSettingsRules::warningRowsNeedBothConditions()
     fixture.settings.setPinchGesture(setting);
     fixture.face.setSystemPinch(condition);
     QCOMPARE(fixture.face.showsPinchWarning(), setting && condition);
+}
+
+void TestSettingsRules::systemPinchIsReadOffTheGuiThread()
+{
+    std::atomic<bool> systemOn = true;
+    std::atomic<QThread*> readOn = nullptr;
+    PanelServices::systemPinchEnabled = [&] {
+        readOn = QThread::currentThread();
+        return systemOn.load();
+    };
+    {
+        FaceFixture fixture;
+        fixture.settings.setPinchGesture(true);
+        // The face is made without waiting for the files.
+        QVERIFY(!fixture.face.systemPinch());
+        QTRY_VERIFY(fixture.face.showsPinchWarning());
+        QVERIFY(readOn.load() != QThread::currentThread());
+
+        systemOn = false;
+        fixture.face.refreshConditions();
+        QTRY_VERIFY(!fixture.face.showsPinchWarning());
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    PanelServices::systemPinchEnabled = {};
 }
 
 void TestSettingsRules::lastSyncLine_data()
