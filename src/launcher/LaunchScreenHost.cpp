@@ -66,7 +66,8 @@ LaunchScreenHost::LaunchScreenHost(Services services)
     screen.scheduler = m_services.scheduler;
     screen.systemAppsPrefix = m_services.paths.systemRoot + QStringLiteral("/System/");
     m_screen = std::make_unique<LaunchScreen>(std::move(screen));
-    m_context = std::make_unique<LaunchContext>(controller, *m_services.actions, settings, m_screen.get());
+    m_context = std::make_unique<LaunchContext>(controller, *m_services.actions, settings, m_screen.get(),
+                                                m_services.sync);
 
     QQmlEngine& engine = *m_services.engine;
     engine.addImageProvider(WallpaperImageProvider::name, new WallpaperImageProvider(model));

@@ -18,6 +18,7 @@ class LaunchActions;
 class LaunchSettings;
 class LaunchStore;
 class LaunchWindowController;
+class LayoutSync;
 class QQmlEngine;
 class QThreadPool;
 class Scheduler;
@@ -42,6 +43,8 @@ public:
         std::function<void()> checkForUpdates;
         // The system's alert sound, for a page key that cannot turn.
         std::function<void()> beep;
+        // The application's layout sync, for the settings panel.
+        LayoutSync* sync = nullptr;
     };
 
     explicit LaunchScreenHost(Services services);

@@ -142,7 +142,8 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
         m_controller.get(), m_actions.get(), m_store.get(), m_settings.get(), &m_services.workspace,
         &m_services.scheduler, QThreadPool::globalInstance(), m_engine.get(), m_services.paths,
         [] { ZeloUpdater::shared().checkForUpdates(); },
-        [] { QApplication::beep(); }});
+        [] { QApplication::beep(); },
+        &sync()});
     // A layout synced from another machine lands before the launcher shows.
     m_controller->beforeShow = [this](std::function<void()> continueShow) {
         sync().pull([continueShow = std::move(continueShow)](bool) { continueShow(); });

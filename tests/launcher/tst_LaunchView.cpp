@@ -1,6 +1,7 @@
 #include "AppIconProvider.h"
 #include "IconCache.h"
 #include "LaunchContext.h"
+#include "LayoutSync.h"
 #include "LaunchGlass.h"
 #include "ScreenHarness.h"
 
@@ -22,7 +23,8 @@ namespace {
 struct ShownScreen {
     Screen s{40, u"f1"_s, u"f1=Chess,Tips"_s};
     IconCache icons;
-    LaunchContext context{s.controller, s.actions, s.settings, s.screen.get()};
+    LayoutSync sync{s.layout.store(), [] { return false; }, s.home.paths(), s.defaults, s.layout.scheduler()};
+    LaunchContext context{s.controller, s.actions, s.settings, s.screen.get(), &sync};
     QQuickView view;
 
     ShownScreen()
@@ -58,6 +60,7 @@ private slots:
     void commandClickTogglesTheSelection();
     void pageDotsShowTheCurrentPage();
     void folderClickOpensItsPanel();
+    void advancedTabIsHandedTheLayoutSync();
     void scrollingGridLaysOutRows();
     void draggingAnAppOntoAnotherMakesAFolder();
     void renameFromTheCellsMenu();
@@ -148,6 +151,16 @@ void TestLaunchView::folderClickOpensItsPanel()
     for (QQuickItem* title : titles)
         names.append(title->property("text").toString());
     QCOMPARE(names, (QStringList{u"Chess"_s, u"Tips"_s}));
+}
+
+void TestLaunchView::advancedTabIsHandedTheLayoutSync()
+{
+    ShownScreen shown;
+    QVERIFY(shown.ready());
+    shown.s.model().setSettingsTab(LaunchSettingsTab::advanced);
+    QObject* tools = nullptr;
+    QTRY_VERIFY((tools = shown.view.rootObject()->findChild<QObject*>(u"advancedTabModel"_s)));
+    QCOMPARE(tools->property("sync").value<QObject*>(), &shown.sync);
 }
 
 void TestLaunchView::scrollingGridLaysOutRows()

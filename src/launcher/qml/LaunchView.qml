@@ -282,6 +282,7 @@ Item {
             Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
             sourceComponent: LaunchSettingsPanel {
                 context: root.context
+                sync: root.context.sync
             }
         }
 
