@@ -85,6 +85,36 @@ void reveal(QQuickItem* target)
     }
 }
 
+void collect(QQuickItem* under, const QString& objectName, QList<QQuickItem*>& found)
+{
+    if (under->objectName() == objectName && under->isVisible())
+        found.append(under);
+    const QList<QQuickItem*> children = under->childItems();
+    for (QQuickItem* child : children)
+        collect(child, objectName, found);
+}
+
+// Where a row without a detail line has its one-line title off its row's middle.
+QStringList titlesOffTheirRowsMiddle(QQuickItem* root)
+{
+    QList<QQuickItem*> titles;
+    collect(root, u"rowTitle"_s, titles);
+    QStringList off;
+    for (QQuickItem* title : std::as_const(titles)) {
+        QQuickItem* row = title->parentItem()->parentItem();
+        const bool oneLine = title->property("lineCount").toInt() == 1;
+        const bool hasDetail = title->parentItem()->childItems().size() > 1 &&
+                               title->parentItem()->childItems().at(1)->isVisible();
+        if (!oneLine || hasDetail)
+            continue;
+        const double titleMiddle = title->mapToScene(QPointF(0, title->height() / 2)).y();
+        const double rowMiddle = row->mapToScene(QPointF(0, row->height() / 2)).y();
+        if (std::abs(titleMiddle - rowMiddle) > 2)
+            off.append(title->property("text").toString());
+    }
+    return off;
+}
+
 QPoint centreOf(QQuickItem* item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -275,6 +305,8 @@ void TestSettingsPanelView::eachTabLooksRight()
         const QColor corner = image.pixelColor(4, 4);
         const QColor middle = image.pixelColor(image.width() / 2, image.height() - 60);
         QVERIFY2(middle.lightness() < corner.lightness(), qPrintable(tab));
+        const QStringList off = titlesOffTheirRowsMiddle(m_view->rootObject());
+        QVERIFY2(off.isEmpty(), qPrintable(tab + u": "_s + off.join(u", "_s)));
     }
     // A development build never checks for updates.
     QVERIFY(!item(u"checkForUpdates"_s)->isEnabled());

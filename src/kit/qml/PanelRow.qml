@@ -20,7 +20,10 @@ RowLayout {
     Layout.bottomMargin: 7
     spacing: 12
 
-    ColumnLayout {
+    // A positioner, not a layout: each text keeps the height of its current
+    // wrap. (A layout kept the height of an earlier, narrower wrap when the
+    // control beside it took its width late.)
+    Column {
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignVCenter
         // Wrapped text would otherwise claim, as its minimum, its height at
@@ -30,7 +33,7 @@ RowLayout {
 
         Text {
             objectName: "rowTitle"
-            Layout.fillWidth: true
+            width: parent.width
             text: qsTr(row.title)
             textFormat: Text.PlainText
             color: KitStyle.primaryText
@@ -42,7 +45,7 @@ RowLayout {
         Text {
             objectName: "rowDetail"
             visible: row.detail.length > 0
-            Layout.fillWidth: true
+            width: parent.width
             text: qsTr(row.detail)
             textFormat: Text.PlainText
             color: row.detailColor

@@ -37,15 +37,23 @@ ColumnLayout {
             spacing: 0
         }
 
-        // Hairlines between visible rows.
+        // Hairlines between visible rows, midway in the gap above each row
+        // (its top margin), not across its text.
         Repeater {
             model: group.children.length
             delegate: Rectangle {
                 required property int index
                 readonly property Item row: group.children[index]
-                visible: index > 0 && row && row.visible
+                visible: row && row.visible && followsAShownRow
+                readonly property bool followsAShownRow: {
+                    for (let i = 0; i < index; ++i) {
+                        if (group.children[i].visible)
+                            return true
+                    }
+                    return false
+                }
                 x: 10
-                y: row ? row.y : 0
+                y: row ? Math.round(row.y - row.Layout.topMargin) : 0
                 width: parent.width - 20
                 height: 0.5
                 color: KitStyle.separator
