@@ -94,25 +94,32 @@ void collect(QQuickItem* under, const QString& objectName, QList<QQuickItem*>& f
         collect(child, objectName, found);
 }
 
-// Where a row without a detail line has its one-line title off its row's middle.
-QStringList titlesOffTheirRowsMiddle(QQuickItem* root)
+// The shown rows' titles that cannot be read where they stand: squeezed to
+// nothing, or, in a row without a detail line, a single line off the row's
+// middle.
+QStringList misplacedTitles(QQuickItem* root)
 {
     QList<QQuickItem*> titles;
     collect(root, u"rowTitle"_s, titles);
-    QStringList off;
+    QStringList misplaced;
     for (QQuickItem* title : std::as_const(titles)) {
-        QQuickItem* row = title->parentItem()->parentItem();
+        const QString text = title->property("text").toString();
+        if (title->width() < 1 || title->height() < 1) {
+            misplaced.append(text + u" (no room)"_s);
+            continue;
+        }
+        QQuickItem* texts = title->parentItem();
+        QQuickItem* row = texts->parentItem();
         const bool oneLine = title->property("lineCount").toInt() == 1;
-        const bool hasDetail = title->parentItem()->childItems().size() > 1 &&
-                               title->parentItem()->childItems().at(1)->isVisible();
+        const bool hasDetail = texts->childItems().size() > 1 && texts->childItems().at(1)->isVisible();
         if (!oneLine || hasDetail)
             continue;
         const double titleMiddle = title->mapToScene(QPointF(0, title->height() / 2)).y();
         const double rowMiddle = row->mapToScene(QPointF(0, row->height() / 2)).y();
         if (std::abs(titleMiddle - rowMiddle) > 2)
-            off.append(title->property("text").toString());
+            misplaced.append(text + u" (off the middle)"_s);
     }
-    return off;
+    return misplaced;
 }
 
 QPoint centreOf(QQuickItem* item)
@@ -305,8 +312,8 @@ void TestSettingsPanelView::eachTabLooksRight()
         const QColor corner = image.pixelColor(4, 4);
         const QColor middle = image.pixelColor(image.width() / 2, image.height() - 60);
         QVERIFY2(middle.lightness() < corner.lightness(), qPrintable(tab));
-        const QStringList off = titlesOffTheirRowsMiddle(m_view->rootObject());
-        QVERIFY2(off.isEmpty(), qPrintable(tab + u": "_s + off.join(u", "_s)));
+        const QStringList misplaced = misplacedTitles(m_view->rootObject());
+        QVERIFY2(misplaced.isEmpty(), qPrintable(tab + u": "_s + misplaced.join(u", "_s)));
     }
     // A development build never checks for updates.
     QVERIFY(!item(u"checkForUpdates"_s)->isEnabled());

@@ -25,6 +25,9 @@ RowLayout {
     // control beside it took its width late.)
     Column {
         Layout.fillWidth: true
+        // The texts take their widths from the column, so the column cannot
+        // take its natural width from them.
+        Layout.preferredWidth: Math.max(title.implicitWidth, detail.visible ? detail.implicitWidth : 0)
         Layout.alignment: Qt.AlignVCenter
         // Wrapped text would otherwise claim, as its minimum, its height at
         // no width, and stand taller than the row.
@@ -32,6 +35,7 @@ RowLayout {
         spacing: 2
 
         Text {
+            id: title
             objectName: "rowTitle"
             width: parent.width
             text: qsTr(row.title)
@@ -43,6 +47,7 @@ RowLayout {
             elide: Text.ElideRight
         }
         Text {
+            id: detail
             objectName: "rowDetail"
             visible: row.detail.length > 0
             width: parent.width

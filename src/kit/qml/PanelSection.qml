@@ -44,13 +44,17 @@ ColumnLayout {
             delegate: Rectangle {
                 required property int index
                 readonly property Item row: group.children[index]
-                visible: row && row.visible && followsAShownRow
+                visible: shown(row) && followsAShownRow
                 readonly property bool followsAShownRow: {
                     for (let i = 0; i < index; ++i) {
-                        if (group.children[i].visible)
+                        if (shown(group.children[i]))
                             return true
                     }
                     return false
+                }
+                // A repeater among the rows stands visible with no height.
+                function shown(item) {
+                    return item !== null && item !== undefined && item.visible && item.height > 0
                 }
                 x: 10
                 y: row ? Math.round(row.y - row.Layout.topMargin) : 0
