@@ -3,11 +3,11 @@
 #include "AccessibilityTrust.h"
 #include "ActivationWiring.h"
 #include "LaunchOnboardingFlow.h"
+#include "MainThreadReply.h"
 #include "OnboardingRecord.h"
 #include "SystemPinchGesture.h"
 #include "UserDefaults.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,18 +52,9 @@ LaunchOnboardingFlow* LaunchOnboarding::makeFlow()
         [&trust = m_services.trust] { return trust.isTrusted(); },
         // The trackpad and Dock settings are files: read them off the GUI thread.
         [paths = m_services.paths](QObject* context, std::function<void(bool)> answer) {
-            // The answer goes back through the application object and is
-            // dropped there when the asker has gone meanwhile.
-            QPointer<QObject> guard(context);
-            QThreadPool::globalInstance()->start([paths, guard, answer = std::move(answer)] {
+            QThreadPool::globalInstance()->start([paths, reply = MainThreadReply(context), answer = std::move(answer)] {
                 const bool enabled = SystemPinchGesture::isEnabled(paths);
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [guard, answer, enabled] {
-                        if (guard)
-                            answer(enabled);
-                    },
-                    Qt::QueuedConnection);
+                reply.send([answer, enabled] { answer(enabled); });
             });
         },
         m_services.installedApps,
