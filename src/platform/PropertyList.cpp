@@ -43,11 +43,11 @@ QString keyOf(plist_t value)
     return text;
 }
 
-plist_t parse(const QByteArray& data)
+plist_t parse(const QByteArray& data, PropertyListGuard::Origin origin = PropertyListGuard::Origin::outside)
 {
     if (data.isEmpty())
         return nullptr;
-    const std::optional<QByteArray> screened = PropertyListGuard::screen(data);
+    const std::optional<QByteArray> screened = PropertyListGuard::screen(data, origin);
     if (!screened)
         return nullptr;
     plist_t root = nullptr;
@@ -110,13 +110,22 @@ private:
         }
     }
 
+    // Walked with an iterator: the library finds an item of an array its
+    // binary reader built by walking the array from its start.
     QVariantList arrayToVariant(plist_t node, int depth)
     {
         QVariantList list;
-        const uint32_t count = plist_array_get_size(node);
-        list.reserve(count);
-        for (uint32_t i = 0; i < count && !m_tooDeep; ++i)
-            list.append(toVariant(plist_array_get_item(node, i), depth + 1));
+        list.reserve(plist_array_get_size(node));
+        plist_array_iter iter = nullptr;
+        plist_array_new_iter(node, &iter);
+        while (!m_tooDeep) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, iter, &item);
+            if (!item)
+                break;
+            list.append(toVariant(item, depth + 1));
+        }
+        free(iter);
         return list;
     }
 
@@ -268,9 +277,9 @@ std::optional<double> PropertyList::number(const QVariant& value)
     }
 }
 
-std::optional<QVariant> PropertyList::fromData(const QByteArray& data)
+std::optional<QVariant> PropertyList::fromData(const QByteArray& data, Origin origin)
 {
-    plist_t root = parse(data);
+    plist_t root = parse(data, origin);
     if (!root)
         return std::nullopt;
     PlistPtr owner(root);
@@ -294,7 +303,7 @@ QByteArray PropertyList::toData(const QVariant& value, Format format)
     return data;
 }
 
-std::optional<QVariant> PropertyList::readFile(const QString& path, QString* error)
+std::optional<QVariant> PropertyList::readFile(const QString& path, QString* error, Origin origin)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -302,7 +311,7 @@ std::optional<QVariant> PropertyList::readFile(const QString& path, QString* err
             *error = file.errorString();
         return std::nullopt;
     }
-    auto value = fromData(file.readAll());
+    auto value = fromData(file.readAll(), origin);
     if (!value && error)
         *error = QStringLiteral("not a property list");
     return value;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PropertyListGuard.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,14 +17,17 @@ class PropertyList {
 public:
     enum class Format { xml, binary };
 
-    static std::optional<QVariant> fromData(const QByteArray& data);
+    using Origin = PropertyListGuard::Origin;
+
+    static std::optional<QVariant> fromData(const QByteArray& data, Origin origin = Origin::outside);
 
     // An integer or real of the tree as a double; nullopt for any other type.
     static std::optional<double> number(const QVariant& value);
     static QByteArray toData(const QVariant& value, Format format = Format::xml);
 
     // A missing or unreadable file gives nullopt and, when asked, the reason.
-    static std::optional<QVariant> readFile(const QString& path, QString* error = nullptr);
+    static std::optional<QVariant> readFile(const QString& path, QString* error = nullptr,
+                                            Origin origin = Origin::outside);
     // Only the named keys of a file whose root is a dictionary, converted as
     // readFile converts them; a root of another type gives an empty map. For
     // reading a few keys of many files: the rest of the tree is never converted.

@@ -25,8 +25,9 @@ quint64 bigEndian(const char* bytes, int width)
 // parse, measuring depth and dropping dictionary entries with a NUL key.
 class BinaryScreen {
 public:
-    explicit BinaryScreen(QByteArray data)
+    BinaryScreen(QByteArray data, quint64 maxNodes)
         : m_data(std::move(data))
+        , m_maxNodes(maxNodes)
     {
     }
 
@@ -34,7 +35,7 @@ public:
     {
         if (m_data.size() < binaryMagic.size() + trailerSize || !readTrailer())
             return std::nullopt;
-        if (!visit(m_top, 1) || m_shape.value(m_top).nodes > PropertyListGuard::maxNodes)
+        if (!visit(m_top, 1) || m_shape.value(m_top).nodes > m_maxNodes)
             return std::nullopt;
         return m_data;
     }
@@ -140,8 +141,8 @@ private:
     {
         const Shape childShape = m_shape.value(child);
         shape.height = std::max(shape.height, 1 + childShape.height);
-        shape.nodes = std::min(shape.nodes + childShape.nodes, PropertyListGuard::maxNodes + 1);
-        return shape.nodes <= PropertyListGuard::maxNodes;
+        shape.nodes = std::min(shape.nodes + childShape.nodes, m_maxNodes + 1);
+        return shape.nodes <= m_maxNodes;
     }
 
     std::optional<Shape> measure(quint64 index, int level)
@@ -248,6 +249,7 @@ private:
     }
 
     QByteArray m_data;
+    quint64 m_maxNodes;
     int m_offsetWidth = 0;
     int m_refWidth = 0;
     quint64 m_objectCount = 0;
@@ -276,7 +278,7 @@ bool isContainerTag(std::string_view name)
 // XML lists: counts open array and dict elements and every value element,
 // passing over comments, character data, processing instructions and
 // declarations.
-bool xmlWithinLimits(const QByteArray& data)
+bool xmlWithinLimits(const QByteArray& data, quint64 maxNodes)
 {
     const std::string_view text(data.constData(), size_t(data.size()));
     int depth = 0;
@@ -304,7 +306,7 @@ bool xmlWithinLimits(const QByteArray& data)
                 depth = std::max(0, depth - 1);
             else if (isContainerTag(name) && !selfClosing && ++depth > PropertyListGuard::maxDepth)
                 return false;
-            if (!closing && name != "plist" && ++nodes > PropertyListGuard::maxNodes)
+            if (!closing && name != "plist" && ++nodes > maxNodes)
                 return false;
         }
         at = text.find('<', next);
@@ -314,13 +316,18 @@ bool xmlWithinLimits(const QByteArray& data)
 
 } // namespace
 
-std::optional<QByteArray> PropertyListGuard::screen(const QByteArray& data)
+quint64 PropertyListGuard::maxNodesOf(const QByteArray& data, Origin origin)
+{
+    return origin == Origin::outside ? maxNodes : maxNodes + static_cast<quint64>(data.size());
+}
+
+std::optional<QByteArray> PropertyListGuard::screen(const QByteArray& data, Origin origin)
 {
     if (data.size() > maxSize)
         return std::nullopt;
     if (data.startsWith(binaryMagic))
-        return BinaryScreen(data).run();
-    if (!xmlWithinLimits(data))
+        return BinaryScreen(data, maxNodesOf(data, origin)).run();
+    if (!xmlWithinLimits(data, maxNodesOf(data, origin)))
         return std::nullopt;
     return data;
 }

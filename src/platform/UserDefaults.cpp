@@ -101,7 +101,8 @@ UserDefaults::UserDefaults(QString filePath)
     : m_filePath(std::move(filePath))
 {
     waitForWrites();
-    if (const auto stored = PropertyList::readFile(m_filePath); stored && stored->typeId() == QMetaType::QVariantMap)
+    const auto stored = PropertyList::readFile(m_filePath, nullptr, PropertyList::Origin::ownFile);
+    if (stored && stored->typeId() == QMetaType::QVariantMap)
         m_values = stored->toMap();
 }
 
@@ -185,7 +186,8 @@ QVariantMap UserDefaults::dictionaryValue(const QString& key) const
 void UserDefaults::set(const QString& key, const QVariant& value)
 {
     // Keep in memory exactly what a fresh instance would read back from disk.
-    const auto stored = PropertyList::fromData(PropertyList::toData(value, PropertyList::Format::binary));
+    const auto stored = PropertyList::fromData(PropertyList::toData(value, PropertyList::Format::binary),
+                                               PropertyList::Origin::ownFile);
     m_values.insert(key, stored.value_or(QVariant()));
     write();
 }

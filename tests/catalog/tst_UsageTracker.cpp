@@ -1,3 +1,4 @@
+#include "PropertyList.h"
 #include "TempHome.h"
 #include "UsageTracker.h"
 #include "UserDefaults.h"
@@ -71,6 +72,41 @@ private slots:
         const UsageTracker usage(reopened);
         QCOMPARE(usage.history().value(mail).size(), 40);
         QCOMPARE(usage.history().value(mail).last(), seconds(start.addSecs(40 * 300)));
+    }
+
+    // Thousands of apps with forty launches each are more values than a list
+    // from outside may hold; every one of them is kept, and so are the
+    // settings stored beside them.
+    void aLargeHistorySurvivesALaunchAndARestart()
+    {
+        TempHome home;
+        const QString file = home.paths().userDefaultsFile();
+        const auto appKey = [](int app) { return QStringLiteral("/Applications/App %1.app").arg(app); };
+        const auto timesOf = [](int app) {
+            QList<double> times;
+            for (int launch = 0; launch < UsageTracker::keptPerApp; ++launch)
+                times.append(seconds(start.addDays(-30)) + launch * 3600 + app);
+            return times;
+        };
+        QVariantMap stored;
+        for (int app = 0; app < 3000; ++app) {
+            const QList<double> times = timesOf(app);
+            stored.insert(appKey(app), QVariantList(times.cbegin(), times.cend()));
+        }
+        const QVariantMap domain{{UsageTracker::defaultsKey, stored}, {QStringLiteral("iconSize"), 80.0}};
+        QVERIFY(PropertyList::writeFile(file, domain, PropertyList::Format::binary));
+        {
+            UserDefaults defaults(file);
+            UsageTracker usage(defaults);
+            QCOMPARE(usage.history().size(), 3000);
+            usage.record(mail, start);
+        }
+        UserDefaults reopened(file);
+        QCOMPARE(reopened.doubleValue(QStringLiteral("iconSize")), 80.0);
+        const UsageTracker usage(reopened);
+        QCOMPARE(usage.history().size(), 3001);
+        QCOMPARE(usage.history().value(appKey(2999)), timesOf(2999));
+        QCOMPARE(usage.history().value(mail), QList<double>{seconds(start)});
     }
 
     void malformedEntriesDropOnlyTheirApp()

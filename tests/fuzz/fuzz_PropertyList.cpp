@@ -9,6 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray input = FuzzSupport::bytes(data, size);
     if (const auto value = PropertyList::fromData(input))
         PropertyList::toData(*value, PropertyList::Format::binary);
+    // The app's own defaults file, read with a bound that grows with the file.
+    PropertyList::fromData(input, PropertyList::Origin::ownFile);
     if (auto document = PropertyListDocument::fromData(input)) {
         document->value(QStringLiteral("persistent-apps"));
         document->appendToArray(QStringLiteral("persistent-apps"), {QVariantMap{{QStringLiteral("tile-type"), 1}}});

@@ -138,39 +138,57 @@ private slots:
     }
 
     // However the values come about, the library never builds or writes more
-    // than the bound, which keeps every read and write of a list short.
+    // than the bound, which keeps every read and write of a list short. The
+    // app's own files may hold more, as many as they spell out, but sharing
+    // still cannot make a small one expand.
     void valueCountIsBounded_data()
     {
+        using Origin = PropertyListGuard::Origin;
         QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<Origin>("origin");
         QTest::addColumn<bool>("accepted");
         const int bound = int(PropertyListGuard::maxNodes);
-        for (const auto& [name, levels, accepted] : {std::tuple("binary shared levels under the bound", 16, true),
-                                                     std::tuple("binary shared levels over the bound", 17, false),
-                                                     std::tuple("binary shared levels, half a million values", 19, false)}) {
+        for (const auto& [name, levels, origin, accepted] :
+             {std::tuple("binary shared levels under the bound", 16, Origin::outside, true),
+              std::tuple("binary shared levels over the bound", 17, Origin::outside, false),
+              std::tuple("binary shared levels, half a million values", 19, Origin::outside, false),
+              std::tuple("own file, binary shared levels over the bound", 17, Origin::ownFile, false),
+              std::tuple("own file, binary shared levels, half a million values", 19, Origin::ownFile, false)}) {
             // Each level holds the next one twice: 2^levels - 1 values from a few hundred bytes.
             BinaryPlistWriter w;
             for (int i = 0; i < levels - 1; ++i)
                 w.array({i + 1, i + 1});
             w.array({});
-            QTest::newRow(name) << w.finish(0) << accepted;
+            QTest::newRow(name) << w.finish(0) << origin << accepted;
         }
         const auto xmlTrues = [](int count) {
             return xmlList("<array>" + QByteArray("<true/>").repeated(count) + "</array>");
         };
-        QTest::newRow("xml values at the bound") << xmlTrues(bound - 1) << true;
-        QTest::newRow("xml values over the bound") << xmlTrues(bound) << false;
-        QTest::newRow("xml, two hundred thousand values") << xmlTrues(200'000) << false;
+        QTest::newRow("xml values at the bound") << xmlTrues(bound - 1) << Origin::outside << true;
+        QTest::newRow("xml values over the bound") << xmlTrues(bound) << Origin::outside << false;
+        QTest::newRow("xml, two hundred thousand values") << xmlTrues(200'000) << Origin::outside << false;
         QTest::newRow("xml keys count") << xmlList("<dict>" + QByteArray("<key>k</key><true/>").repeated(bound / 2) + "</dict>")
-                                        << false;
+                                        << Origin::outside << false;
         QTest::newRow("xml comments and declarations do not count")
-            << xmlList("<array>" + QByteArray("<!-- <true/> -->").repeated(bound) + "<true/></array>") << true;
+            << xmlList("<array>" + QByteArray("<!-- <true/> -->").repeated(bound) + "<true/></array>") << Origin::outside
+            << true;
+        QTest::newRow("own file, xml, two hundred thousand values") << xmlTrues(200'000) << Origin::ownFile << true;
+        {
+            // The library writes a value that repeats once and refers to it everywhere.
+            BinaryPlistWriter w;
+            const int value = w.integer(1);
+            const QList<int> places(200'000, value);
+            QTest::newRow("own file, binary, one value in two hundred thousand places")
+                << w.finish(w.array(places)) << Origin::ownFile << true;
+        }
     }
 
     void valueCountIsBounded()
     {
         QFETCH(QByteArray, data);
+        QFETCH(PropertyListGuard::Origin, origin);
         QFETCH(bool, accepted);
-        QCOMPARE(PropertyList::fromData(data).has_value(), accepted);
+        QCOMPARE(PropertyList::fromData(data, origin).has_value(), accepted);
     }
 
     void oversizedListIsRefused()

@@ -153,6 +153,44 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
+    // More values than a list from outside may hold: thousands of apps'
+    // launch times. The app's own file reads whole in either format, and a
+    // change, even to the large value itself, writes it back whole.
+    void largeValuesSurviveAChangeAndARestart_data()
+    {
+        QTest::addColumn<PropertyList::Format>("format");
+        QTest::newRow("binary") << PropertyList::Format::binary;
+        QTest::newRow("xml") << PropertyList::Format::xml;
+    }
+
+    void largeValuesSurviveAChangeAndARestart()
+    {
+        QFETCH(PropertyList::Format, format);
+        TempHome home;
+        const QString file = home.paths().userDefaultsFile();
+        QVariantMap history;
+        for (int app = 0; app < 3000; ++app) {
+            QVariantList times;
+            for (int launch = 0; launch < 40; ++launch)
+                times.append(1.7e9 + app + launch * 300.5);
+            history.insert(u"/Applications/App %1.app"_s.arg(app), times);
+        }
+        QVERIFY(PropertyList::writeFile(file, QVariantMap{{u"iconSize"_s, 72.0}, {u"history"_s, history}}, format));
+        {
+            UserDefaults defaults(file);
+            QCOMPARE(defaults.doubleValue(u"iconSize"_s), 72.0);
+            QCOMPARE(defaults.dictionaryValue(u"history"_s), history);
+            history.insert(u"/Applications/One More.app"_s, QVariantList{1.8e9});
+            defaults.set(u"history"_s, history);
+            QCOMPARE(defaults.dictionaryValue(u"history"_s), history);
+            defaults.set(u"hidden"_s, true);
+        }
+        const UserDefaults fresh(file);
+        QCOMPARE(fresh.doubleValue(u"iconSize"_s), 72.0);
+        QCOMPARE(fresh.dictionaryValue(u"history"_s), history);
+        QVERIFY(fresh.boolValue(u"hidden"_s));
+    }
+
     void xmlPropertyListsRead()
     {
         const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
