@@ -24,7 +24,7 @@ protected:
     OnboardingLoop(Scheduler& scheduler, QObject* parent);
     ~OnboardingLoop() override;
 
-    // Called once, by the subclass's constructor.
+    // Called by the subclass while stopped, whenever its steps change.
     void setSteps(QList<Timeline::Step> steps, bool repeats);
 
     Scheduler& m_scheduler;

@@ -1,6 +1,5 @@
-#include "KeyPressLoop.h"
 #include "ManualScheduler.h"
-#include "PinchLoop.h"
+#include "PulseLoop.h"
 #include "RevealState.h"
 #include "WelcomeSequence.h"
 
@@ -39,6 +38,7 @@ private slots:
     void pinchCycle_data();
     void pinchCycle();
     void stoppingMidCycleLeavesTheRestingState();
+    void patternChangedWhileRunningStartsItsCycle();
     void revealAfterItsDelay();
 };
 
@@ -107,10 +107,10 @@ void TestOnboardingTimelines::keyCycle()
     QFETCH(int, at);
     QFETCH(bool, pressed);
     ManualScheduler scheduler;
-    KeyPressLoop loop(scheduler);
+    PulseLoop loop(PulseLoop::Pattern::KeyPress, scheduler);
     loop.setRunning(true);
     Clock(scheduler).to(at);
-    QCOMPARE(loop.pressed(), pressed);
+    QCOMPARE(loop.isActive(), pressed);
 }
 
 void TestOnboardingTimelines::pinchCycle_data()
@@ -130,38 +130,58 @@ void TestOnboardingTimelines::pinchCycle()
     QFETCH(int, at);
     QFETCH(bool, pinched);
     ManualScheduler scheduler;
-    PinchLoop loop(scheduler);
+    PulseLoop loop(PulseLoop::Pattern::Pinch, scheduler);
     loop.setRunning(true);
     Clock(scheduler).to(at);
-    QCOMPARE(loop.pinched(), pinched);
+    QCOMPARE(loop.isActive(), pinched);
 }
 
 void TestOnboardingTimelines::stoppingMidCycleLeavesTheRestingState()
 {
     ManualScheduler scheduler;
-    KeyPressLoop key(scheduler);
-    PinchLoop pinch(scheduler);
+    PulseLoop key(PulseLoop::Pattern::KeyPress, scheduler);
+    PulseLoop pinch(PulseLoop::Pattern::Pinch, scheduler);
     key.setRunning(true);
     pinch.setRunning(true);
     Clock clock(scheduler);
     clock.to(1650);
-    QVERIFY(key.pressed());
+    QVERIFY(key.isActive());
     key.setRunning(false);
-    QVERIFY(!key.pressed());
+    QVERIFY(!key.isActive());
     clock.to(3000);
-    QVERIFY(pinch.pinched());
+    QVERIFY(pinch.isActive());
     pinch.setRunning(false);
-    QVERIFY(!pinch.pinched());
-    QSignalSpy presses(&key, &KeyPressLoop::pressedChanged);
+    QVERIFY(!pinch.isActive());
+    QSignalSpy presses(&key, &PulseLoop::activeChanged);
     clock.to(20000);
     QCOMPARE(presses.count(), 0);
     QCOMPARE(scheduler.pendingCount(), 0);
     // Shown again, a loop starts from its first wait.
     key.setRunning(true);
     clock.to(20000 + 1599);
-    QVERIFY(!key.pressed());
+    QVERIFY(!key.isActive());
     clock.to(20000 + 1600);
-    QVERIFY(key.pressed());
+    QVERIFY(key.isActive());
+}
+
+// A view may set its pattern after it starts the loop: the loop then runs
+// the new pattern's cycle from its first wait.
+void TestOnboardingTimelines::patternChangedWhileRunningStartsItsCycle()
+{
+    ManualScheduler scheduler;
+    PulseLoop loop(PulseLoop::Pattern::KeyPress, scheduler);
+    loop.setRunning(true);
+    Clock clock(scheduler);
+    clock.to(1650);
+    QVERIFY(loop.isActive());
+    loop.setPattern(PulseLoop::Pattern::Pinch);
+    QVERIFY(loop.isRunning());
+    QVERIFY(!loop.isActive());
+    clock.to(1650 + 499);
+    QVERIFY(!loop.isActive());
+    clock.to(1650 + 500);
+    QVERIFY(loop.isActive());
+    QCOMPARE(scheduler.pendingCount(), 1);
 }
 
 void TestOnboardingTimelines::revealAfterItsDelay()

@@ -40,7 +40,7 @@ void TestOnboardingWindow::init()
     m_page->setData("import QtQuick\nimport Zelo.Kit\n"
                     "Rectangle { color: \"#203060\"\n"
                     "  property alias loop: keyLoop\n"
-                    "  KeyPressLoop { id: keyLoop; running: true } }\n",
+                    "  PulseLoop { id: keyLoop; pattern: PulseLoop.KeyPress; running: true } }\n",
                     QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("OnboardingPage.qml"))));
     QVERIFY2(m_page->isReady(), qPrintable(m_page->errorString()));
 }

@@ -9,12 +9,10 @@
 #include "LaunchSettings.h"
 #include "LoginItemService.h"
 #include "ManualScheduler.h"
+#include "QmlSnippetView.h"
 #include "TempHome.h"
 #include "UserDefaults.h"
 
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
@@ -26,20 +24,6 @@ using namespace Qt::StringLiterals;
 using Step = LaunchOnboardingModel::Step;
 
 namespace {
-
-QQuickItem* findItem(QQuickItem* under, const QString& objectName)
-{
-    if (!under)
-        return nullptr;
-    if (under->objectName() == objectName)
-        return under;
-    const QList<QQuickItem*> children = under->childItems();
-    for (QQuickItem* child : children) {
-        if (QQuickItem* found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
 
 bool shown(QQuickItem* item)
 {
@@ -82,16 +66,13 @@ struct ViewFixture {
                               }};
     QList<LaunchItem> apps;
     IconCache icons;
-    QQuickView view;
+    QmlSnippetView view{"import Zelo.Shell\nLaunchOnboardingView {}\n",
+                        {{u"flow"_s, QVariant::fromValue(&flow)}},
+                        [this](QQmlEngine& engine) {
+                            engine.addImageProvider(AppIconProvider::name, new AppIconProvider(icons));
+                        }};
 
-    ViewFixture()
-    {
-        view.engine()->addImageProvider(AppIconProvider::name, new AppIconProvider(icons));
-        view.setResizeMode(QQuickView::SizeViewToRootObject);
-        view.setInitialProperties({{u"flow"_s, QVariant::fromValue(&flow)}});
-        view.setSource(QUrl(u"qrc:/qt-project.org/imports/Zelo/Shell/LaunchOnboardingView.qml"_s));
-    }
-    QQuickItem* item(const QString& name) const { return findItem(view.rootObject(), name); }
+    QQuickItem* item(const QString& name) const { return view.item(name); }
     void clickCentre(QQuickItem* target)
     {
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -185,9 +166,9 @@ void TestOnboardingView::setupControlsWriteTheSettings()
     QCOMPARE(f.settings.hotCorner(), HotCorner::topRight);
     QCOMPARE(f.item(u"hotCornerCaption"_s)->property("text").toString(), u"Hot corner: Top Right"_s);
     // The chosen dot springs to its full size.
-    QQuickItem* core = findItem(f.item(u"cornerDot2"_s), u"cornerDotCore"_s);
+    QQuickItem* core = QmlSnippetView::find(f.item(u"cornerDot2"_s), u"cornerDotCore"_s);
     QTRY_VERIFY(qAbs(core->width() - 14) < 0.05);
-    QCOMPARE(findItem(f.item(u"cornerDot1"_s), u"cornerDotCore"_s)->width(), 10.0);
+    QCOMPARE(QmlSnippetView::find(f.item(u"cornerDot1"_s), u"cornerDotCore"_s)->width(), 10.0);
     f.clickCentre(f.item(u"cornerDot2"_s));
     QCOMPARE(f.settings.hotCorner(), HotCorner::none);
     QCOMPARE(f.item(u"hotCornerCaption"_s)->property("text").toString(),
@@ -195,13 +176,13 @@ void TestOnboardingView::setupControlsWriteTheSettings()
     QTRY_VERIFY(qAbs(core->width() - 10) < 0.05);
 
     const bool keyBefore = f.settings.launchpadKey();
-    QQuickItem* keySwitch = findItem(f.item(u"launchpadKeyToggle"_s), u"toggleSwitch"_s);
+    QQuickItem* keySwitch = QmlSnippetView::find(f.item(u"launchpadKeyToggle"_s), u"toggleSwitch"_s);
     f.clickCentre(keySwitch);
     QCOMPARE(f.settings.launchpadKey(), !keyBefore);
     QCOMPARE(keySwitch->property("checked").toBool(), !keyBefore);
     // A change made elsewhere shows at once.
     f.settings.setPinchGesture(!f.settings.pinchGesture());
-    QCOMPARE(findItem(f.item(u"pinchToggle"_s), u"toggleSwitch"_s)->property("checked").toBool(),
+    QCOMPARE(QmlSnippetView::find(f.item(u"pinchToggle"_s), u"toggleSwitch"_s)->property("checked").toBool(),
              f.settings.pinchGesture());
 }
 
@@ -268,8 +249,8 @@ void TestOnboardingView::folderDemoMakesAFolder()
     QObject* loop = f.item(u"folderStage"_s)->property("loop").value<QObject*>();
     QTRY_VERIFY_WITH_TIMEOUT(loop->property("folded").toBool(), 5000);
     QTRY_COMPARE(dragged->opacity(), 0.0);
-    QTRY_VERIFY(qAbs(findItem(target, u"miniFolder"_s)->opacity() - 1) < 0.01);
-    QCOMPARE(findItem(target, u"miniFolder"_s)->childItems().size(), 3);  // two icons and the repeater
+    QTRY_VERIFY(qAbs(QmlSnippetView::find(target, u"miniFolder"_s)->opacity() - 1) < 0.01);
+    QCOMPARE(QmlSnippetView::find(target, u"miniFolder"_s)->childItems().size(), 3);  // two icons and the repeater
     QTRY_VERIFY((dragged->position() - target->position()).manhattanLength() < 1);
     // In the folder every icon stands level.
     QTRY_VERIFY(qAbs(f.item(u"folderIcon0"_s)->rotation()) < 0.01);

@@ -8,13 +8,14 @@ Item {
 
     property string label
     property real keyWidth: 64
-    readonly property bool pressed: loop.pressed
+    readonly property bool pressed: loop.active
 
     width: keyWidth
     height: 64
 
-    KeyPressLoop {
+    PulseLoop {
         id: loop
+        pattern: PulseLoop.KeyPress
         running: key.visible && key.Window.window !== null && key.Window.visibility !== Window.Hidden
     }
 
@@ -41,8 +42,8 @@ Item {
         }
         Rectangle {
             objectName: "keyFace"
-            y: loop.pressed ? 4 : 0
-            Behavior on y { NumberAnimation { duration: loop.pressed ? 140 : 300; easing.type: Easing.OutBack } }
+            y: key.pressed ? 4 : 0
+            Behavior on y { NumberAnimation { duration: key.pressed ? 140 : 300; easing.type: Easing.OutBack } }
             width: parent.width
             height: 58
             radius: 12

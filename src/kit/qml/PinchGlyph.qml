@@ -6,13 +6,14 @@ import Zelo.Kit
 Item {
     id: glyph
 
-    readonly property bool pinched: loop.pinched
+    readonly property bool pinched: loop.active
     readonly property real side: Math.min(width, height)
     property real spread: (pinched ? 0.1 : 0.3) * side
     Behavior on spread { NumberAnimation { duration: glyph.pinched ? 650 : 350; easing.type: glyph.pinched ? Easing.InOutQuad : Easing.OutQuad } }
 
-    PinchLoop {
+    PulseLoop {
         id: loop
+        pattern: PulseLoop.Pinch
         running: glyph.visible && glyph.Window.window !== null && glyph.Window.visibility !== Window.Hidden
     }
 
