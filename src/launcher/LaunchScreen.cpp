@@ -121,6 +121,10 @@ void LaunchScreen::updatePages()
 {
     reportGeometry();
     m_pages->update(entryList(), m_metrics.perPage(), model().page());
+    if (const int pages = pageCount(); pages != m_announcedPageCount) {
+        m_announcedPageCount = pages;
+        emit pageCountChanged();
+    }
 }
 
 void LaunchScreen::reportGeometry()

@@ -38,7 +38,7 @@ class LaunchScreen : public QObject {
     Q_PROPERTY(EntryListModel* entries READ entries CONSTANT)
     Q_PROPERTY(int entryCount READ entryCount NOTIFY entriesChanged)
     Q_PROPERTY(PageListModel* pages READ pages CONSTANT)
-    Q_PROPERTY(int pageCount READ pageCount NOTIFY entriesChanged)
+    Q_PROPERTY(int pageCount READ pageCount NOTIFY pageCountChanged)
     Q_PROPERTY(PageTrack* track READ track CONSTANT)
     Q_PROPERTY(LaunchSearch* search READ search CONSTANT)
     // The menus and the cards over the grid; null where none were made.
@@ -147,6 +147,8 @@ public:
 signals:
     void metricsChanged();
     void entriesChanged();
+    // The entries or the grid's size changed the number of pages.
+    void pageCountChanged();
     void hasPanelChanged();
     void lookChanged();
     void pressedIDChanged();
@@ -172,4 +174,5 @@ private:
     QString m_pressedID;
     Scheduler::Ticket m_pressTicket = 0;
     int m_wallpaperRevision = 0;
+    int m_announcedPageCount = 0;
 };

@@ -189,8 +189,14 @@ void LaunchWindowController::dropWindow()
 {
     if (!m_window)
         return;
-    m_window->orderOut();
-    m_window.reset();
+    std::unique_ptr<LaunchWindow> dropped = std::move(m_window);
+    dropped->orderOut();
+    // The style is changed from the settings panel inside this very window,
+    // in the middle of delivering a click: the window goes once that is done.
+    if (QWindow* window = dropped->qtWindow()) {
+        dropped.release();
+        window->deleteLater();
+    }
 }
 
 void LaunchWindowController::windowResignedKey()

@@ -24,6 +24,7 @@ private slots:
     void backgroundClick_data();
     void backgroundClick();
     void pagesShrinkingPullThePageBack();
+    void pageCountFollowsTheArea();
     void builtPages_data();
     void builtPages();
     void turningAPageKeepsThePagesThatStay();
@@ -195,6 +196,24 @@ void TestLaunchScreen::pagesShrinkingPullThePageBack()
     QCOMPARE(s.screen->pageCount(), 0);
     QCOMPARE(s.model().pageCount(), 1);
     QCOMPARE(s.model().page(), 0);
+}
+
+// A window made anew in another style lays the same entries out in another
+// area: the dots must hear of the new count.
+void TestLaunchScreen::pageCountFollowsTheArea()
+{
+    Screen s(80);
+    s.settings.setColumns(0);  // counts fitted to the area
+    s.settings.setRows(0);
+    const int fullScreenPages = s.screen->pageCount();
+    QSignalSpy announced(s.screen.get(), &LaunchScreen::pageCountChanged);
+    s.screen->setAreaSize(QSizeF(700, 500));
+    QVERIFY(s.screen->pageCount() > fullScreenPages);
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(s.model().pageCount(), s.screen->pageCount());
+
+    s.screen->setAreaSize(QSizeF(701, 500));  // the same grid: nothing to announce
+    QCOMPARE(announced.count(), 1);
 }
 
 void TestLaunchScreen::builtPages_data()

@@ -11,7 +11,9 @@
 #include "TempHome.h"
 #include "UserDefaults.h"
 
+#include <QPointer>
 #include <QProcess>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -33,7 +35,7 @@ struct WindowLog {
     QList<QRect> placed;
 };
 
-class FakeWindow final : public LaunchWindow {
+class FakeWindow : public LaunchWindow {
 public:
     FakeWindow(WindowLog& log, PresentationStyle style)
         : m_log(log)
@@ -57,6 +59,14 @@ public:
 private:
     WindowLog& m_log;
     PresentationStyle m_style;
+};
+
+// The same over a real window object, as the application's launcher window is.
+class FakeQtWindow final : public QWindow, public FakeWindow {
+public:
+    using FakeWindow::FakeWindow;
+    using FakeWindow::isVisible;
+    QWindow* qtWindow() override { return this; }
 };
 
 class FakeScreens final : public ScreenSource {
@@ -125,6 +135,7 @@ private slots:
     void frameLeavesTheDockUncovered();
     void losingKeyHidesUnlessADialogIsOpen();
     void closeButtonHidesAsEscape();
+    void droppedWindowOutlivesTheEventInHand();
     void showWaitsForTheSyncPull();
     void restartQuitsOnlyWhenTheNewCopyStarts();
     void hidingMidDragDrops();
@@ -323,6 +334,31 @@ void TestLaunchWindowController::closeButtonHidesAsEscape()
     QVERIFY(f.model().isPresented());
 }
 
+// The style is changed from the settings panel inside the launcher's own
+// window, while that window delivers the click: the window goes out of
+// sight at once and away only once the click has been handled.
+void TestLaunchWindowController::droppedWindowOutlivesTheEventInHand()
+{
+    ControllerFixture f;
+    QPointer<QWindow> made;
+    LaunchWindowController controller(f.settings, f.clock, f.screens, [&] {
+        auto window = std::make_unique<FakeQtWindow>(f.window, f.settings.style());
+        made = window.get();
+        return window;
+    });
+    controller.show();
+    QPointer<QWindow> first = made;
+    controller.dropWindow();
+    QVERIFY(first);
+    QVERIFY(!f.window.visible);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+
+    controller.show();
+    QVERIFY(made);
+    QVERIFY(f.window.visible);
+}
+
 void TestLaunchWindowController::showWaitsForTheSyncPull()
 {
     ControllerFixture f;
@@ -438,7 +474,7 @@ void TestLaunchWindowController::runningAppsAndTheirLaunches()
     QCOMPARE(store.usage().history().value(maps).size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestLaunchWindowController)
+QTEST_MAIN(TestLaunchWindowController)
 #include "tst_LaunchWindowController.moc"
 
 void TestLaunchWindowController::hideGivesBackThePreviousWindow_data()
