@@ -21,9 +21,10 @@ QUrl AppIconProvider::source(const QString& appPath, const QString& lookQuery)
 
 QString AppIconProvider::appPath(const QString& id)
 {
-    // QML hands over the URL without the provider's name: the path, decoded,
-    // then the look's query.
-    const QString path = IconLook::splitRequest(id).first;
+    // QML hands over the URL without the provider's name: the path, then the
+    // look's query. Spaces and letters come decoded, but "#", "%", "?" and an
+    // encoded "/" stay percent-encoded.
+    const QString path = QUrl::fromPercentEncoding(IconLook::splitRequest(id).first.toUtf8());
     if (path.isEmpty())
         return {};
     return path.startsWith(u'/') ? path : u'/' + path;

@@ -82,8 +82,8 @@ void TestAppIconProvider::sourceRoundTrip()
     const QUrl url = AppIconProvider::source(path);
     QCOMPARE(url.scheme(), u"image"_s);
     QCOMPARE(url.host(), AppIconProvider::name);
-    // QML hands the provider the decoded path after the host.
-    QCOMPARE(AppIconProvider::appPath(url.path()), path);
+    // QML hands the provider what follows the host, as the URL prints it.
+    QCOMPARE(AppIconProvider::appPath(url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1)), path);
 }
 
 void TestAppIconProvider::answersWhenTheIconLands()

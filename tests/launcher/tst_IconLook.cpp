@@ -30,6 +30,10 @@ void TestIconLook::requestCarriesTheLook_data()
                             << u"#9FB4FF"_s;
     QTest::newRow("a question mark in a name is no look") << u"Apps/Why?.app"_s << u"/Apps/Why?.app"_s
                                                            << IconStyle::standard << u"#FFFFFF"_s;
+    QTest::newRow("a text joined in QML: its percent sign encoded")
+        << u"Apps/A#1 100%25.app"_s << u"/Apps/A#1 100%.app"_s << IconStyle::standard << u"#FFFFFF"_s;
+    QTest::newRow("a key encoded whole in QML") << u"%2FApps%2FB b.app"_s << u"/Apps/B b.app"_s
+                                                << IconStyle::standard << u"#FFFFFF"_s;
     QTest::newRow("unknown look is standard") << u"Apps/A.app?look=neon"_s << u"/Apps/A.app"_s << IconStyle::standard
                                               << u"#FFFFFF"_s;
 }
