@@ -1,20 +1,12 @@
 #include "AppBundleFixture.h"
-#include "TempHome.h"
+#include "LaunchAppProcess.h"
 #include "UserDefaults.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
 namespace {
-
-// The built app, beside the tests in the build tree.
-QString appProgram()
-{
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bin/zelo-launch"));
-}
 
 const QStringList labels{
     "TEST reorder across rows:",
@@ -42,35 +34,24 @@ private slots:
     // the sort settings back.
     void appRunsTheSelfTestAndQuits()
     {
-        const QString program = appProgram();
+        const QString program = LaunchAppProcess::program();
         QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
 
-        TempHome home;
+        LaunchAppProcess app;
+        const TempHome& home = app.home();
         const QString applications = TempHome::makeFolder(home.paths().userApplications());
         for (const char* name : {"Atlas", "Books", "Chess", "Dict", "Echo", "Fonts", "Globe", "Home", "Ink", "Jot",
                                  "Keys", "Lens"}) {
             AppBundleFixture(QString::fromLatin1(name), QStringLiteral("com.example.") + QString::fromLatin1(name).toLower())
                 .createIn(applications);
         }
-        {
-            UserDefaults defaults(home.paths().userDefaultsFile());
-            defaults.set(QStringLiteral("sortMode"), QStringLiteral("dateAdded"));
-            defaults.set(QStringLiteral("sortAscending"), true);
-        }
-        UserDefaults::waitForWrites();
+        app.setDefaults({{QStringLiteral("sortMode"), QStringLiteral("dateAdded")},
+                         {QStringLiteral("sortAscending"), true}});
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.paths().home);
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.paths().applicationSupport);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.paths().configFolder);
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.paths().home + QStringLiteral("/.cache"));
-        environment.insert(QStringLiteral("ZELO_LAUNCH_DRAGTEST"), QString());
-        QProcess app;
-        app.setProcessEnvironment(environment);
-        app.start(program, {});
-        QVERIFY(app.waitForStarted());
-        QVERIFY2(app.waitForFinished(90000), "the self-test did not quit");
-        const QStringList lines = QString::fromUtf8(app.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        app.start({{QStringLiteral("ZELO_LAUNCH_DRAGTEST"), QString()}});
+        QVERIFY(app.process().waitForStarted());
+        QVERIFY2(app.process().waitForFinished(90000), "the self-test did not quit");
+        const QStringList lines = QString::fromUtf8(app.process().readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
         QVERIFY2(lines.value(0).startsWith(QLatin1String("grid ")), qPrintable(lines.join(QLatin1Char('\n'))));
         for (const QString& label : labels) {

@@ -1,8 +1,7 @@
 #include "AppBundleFixture.h"
 #include "FileContents.h"
+#include "LaunchAppProcess.h"
 #include "LaunchSnapshotter.h"
-#include "TempHome.h"
-#include "UserDefaults.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,11 +16,6 @@
 // The built app in its snapshot mode, on a home of its own: the images of
 // the launcher's scenes, the settings left as they were, bad folders refused.
 namespace {
-
-QString appProgram()
-{
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bin/zelo-launch"));
-}
 
 // Exchange rates fetched a moment ago, so the currency scene needs no network.
 QVariantMap seededRates()
@@ -57,8 +51,8 @@ QVariantMap recentLaunches(const QString& applications)
 }
 
 struct SnapshotHome {
-    TempHome home;
-    QTemporaryDir runtime;
+    LaunchAppProcess app;
+    const TempHome& home = app.home();
 
     SnapshotHome()
     {
@@ -69,39 +63,21 @@ struct SnapshotHome {
         }
     }
 
-    void setDefaults(const QVariantMap& values)
-    {
-        {
-            UserDefaults defaults(home.paths().userDefaultsFile());
-            for (auto it = values.begin(); it != values.end(); ++it)
-                defaults.set(it.key(), it.value());
-        }
-        UserDefaults::waitForWrites();
-    }
+    void setDefaults(const QVariantMap& values) { app.setDefaults(values); }
 
     // Runs the app with the variable set to value, in workingFolder; false
     // when it did not end by itself.
     bool run(const QString& value, const QString& workingFolder, int* exitCode, QString* errors)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.paths().home);
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.paths().applicationSupport);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.paths().configFolder);
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.paths().home + QStringLiteral("/.cache"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(LaunchSnapshotter::variable, value);
-        QProcess app;
-        app.setProcessEnvironment(environment);
-        app.setWorkingDirectory(workingFolder);
-        app.start(appProgram(), {});
-        if (!app.waitForStarted() || !app.waitForFinished(90000)) {
-            app.kill();
-            app.waitForFinished();
+        app.start({{LaunchSnapshotter::variable, value}}, workingFolder);
+        QProcess& process = app.process();
+        if (!process.waitForStarted() || !process.waitForFinished(90000)) {
+            process.kill();
+            process.waitForFinished();
             return false;
         }
-        *exitCode = app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1;
-        *errors = QString::fromUtf8(app.readAllStandardError());
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        *errors = QString::fromUtf8(process.readAllStandardError());
         return true;
     }
 };
@@ -114,7 +90,7 @@ class TestLaunchSnapshotterApp : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(appProgram()).isExecutable(), qPrintable(appProgram()));
+        QVERIFY2(QFileInfo(LaunchAppProcess::program()).isExecutable(), qPrintable(LaunchAppProcess::program()));
     }
 
     // Every scene's image, of the window's size and not one flat colour,

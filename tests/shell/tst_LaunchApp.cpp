@@ -2,10 +2,10 @@
 // home of fixture bundles, and reads what it shows and writes.
 
 #include "AppBundleFixture.h"
-#include "TempHome.h"
+#include "LaunchAppProcess.h"
+#include "OtherXClient.h"
 #include "UserDefaults.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -13,83 +13,25 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QString executable()
+// The frames of the process's mapped windows.
+QList<QRect> visibleWindows(const QProcess& process)
 {
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(u"../bin/zelo-launch"_s);
+    return OtherXClient().visibleWindows(process.processId());
 }
 
-// The visible windows of a process, as "x y width height" lines.
-QStringList visibleWindows(qint64 pid)
+QString describe(const QList<QRect>& frames)
 {
-    QProcess search;
-    search.start(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(pid)});
-    search.waitForFinished(5000);
-    QStringList geometries;
-    for (const QByteArray& id : search.readAllStandardOutput().split('\n')) {
-        if (id.trimmed().isEmpty())
-            continue;
-        QProcess geometry;
-        geometry.start(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, QString::fromLatin1(id.trimmed())});
-        geometry.waitForFinished(5000);
-        QMap<QString, QString> values;
-        for (const QString& line : QString::fromLatin1(geometry.readAllStandardOutput()).split(u'\n')) {
-            const qsizetype equals = line.indexOf(u'=');
-            if (equals > 0)
-                values.insert(line.left(equals), line.mid(equals + 1));
-        }
-        geometries.append(u"%1 %2 %3 %4"_s.arg(values.value(u"X"_s), values.value(u"Y"_s), values.value(u"WIDTH"_s),
-                                                values.value(u"HEIGHT"_s)));
-    }
-    return geometries;
+    QStringList texts;
+    for (const QRect& frame : frames)
+        texts.append(u"%1 %2 %3 %4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+    return texts.join(u", "_s);
 }
-
-// A running zelo-launch in the given home; stopped when it goes.
-class LaunchProcess {
-public:
-    // Past the first run unless asked for a first run.
-    enum class Run { later, first };
-
-    LaunchProcess(const TempHome& home, const QMap<QString, QString>& variables = {}, Run run = Run::later,
-                  const QString& workingFolder = {})
-    {
-        if (run == Run::later) {
-            UserDefaults defaults(home.paths().userDefaultsFile());
-            defaults.set(u"onboardingVersion"_s, 1);
-            UserDefaults::waitForWrites();
-        }
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"HOME"_s, home.paths().home);
-        environment.insert(u"XDG_CONFIG_HOME"_s, home.paths().configFolder);
-        environment.insert(u"XDG_DATA_HOME"_s, home.paths().applicationSupport);
-        environment.insert(u"XDG_RUNTIME_DIR"_s, home.root() + u"/runtime"_s);
-        QDir().mkpath(home.root() + u"/runtime"_s);
-        QFile::setPermissions(home.root() + u"/runtime"_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                               | QFileDevice::ExeOwner);
-        for (auto it = variables.begin(); it != variables.end(); ++it)
-            environment.insert(it.key(), it.value());
-        m_process.setProcessEnvironment(environment);
-        if (!workingFolder.isEmpty())
-            m_process.setWorkingDirectory(workingFolder);
-        m_process.start(executable(), {});
-    }
-    ~LaunchProcess()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-    }
-    QProcess& process() { return m_process; }
-
-private:
-    QProcess m_process;
-};
 
 } // namespace
 
@@ -106,16 +48,26 @@ private slots:
     void onboardingSnapshotRefusesABadFolder();
 
 private:
+    // Started after the first run unless first is asked for.
+    enum class Run { later, first };
+    void start(LaunchAppProcess& launch, const QMap<QString, QString>& variables = {}, Run run = Run::later,
+               const QString& workingFolder = {});
     void makeApps(const TempHome& home);
     QStringList m_appPaths;
 };
 
 void TestLaunchApp::initTestCase()
 {
-    if (!QFile::exists(executable()))
+    if (!QFile::exists(LaunchAppProcess::program()))
         QSKIP("zelo-launch is not built");
-    if (QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
-        QSKIP("xdotool is not installed");
+}
+
+void TestLaunchApp::start(LaunchAppProcess& launch, const QMap<QString, QString>& variables, Run run,
+                          const QString& workingFolder)
+{
+    if (run == Run::later)
+        launch.skipOnboarding();
+    launch.start(variables, workingFolder);
 }
 
 void TestLaunchApp::makeApps(const TempHome& home)
@@ -131,9 +83,10 @@ void TestLaunchApp::makeApps(const TempHome& home)
 
 void TestLaunchApp::showsTheLauncherAndWritesTheDefaultLayout()
 {
-    TempHome home;
+    LaunchAppProcess launch;
+    const TempHome& home = launch.home();
     makeApps(home);
-    LaunchProcess launch(home);
+    start(launch);
     QVERIFY(launch.process().waitForStarted(5000));
 
     const QString layoutFile = home.paths().applicationSupport + u"/Zelo Launch/state.json"_s;
@@ -148,44 +101,44 @@ void TestLaunchApp::showsTheLauncherAndWritesTheDefaultLayout()
         QVERIFY2(layout.contains(path.toUtf8()), qPrintable(path));
 
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    const QString fullScreen = u"0 0 %1 %2"_s.arg(screen.width()).arg(screen.height());
-    QTRY_VERIFY2_WITH_TIMEOUT(visibleWindows(launch.process().processId()).contains(fullScreen),
-                              qPrintable(visibleWindows(launch.process().processId()).join(u", "_s)), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(visibleWindows(launch.process()).contains(QRect(QPoint(0, 0), screen)),
+                              qPrintable(describe(visibleWindows(launch.process()))), 10000);
 }
 
 void TestLaunchApp::hiddenStartShowsNoWindow()
 {
-    TempHome home;
+    LaunchAppProcess launch;
+    const TempHome& home = launch.home();
     makeApps(home);
-    {
-        LaunchProcess first(home);
-        QVERIFY(first.process().waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.paths().applicationSupport + u"/Zelo Launch/state.json"_s), 20000);
-    }
-    LaunchProcess second(home, {{u"ZELO_LAUNCH_HIDDEN"_s, u"1"_s}});
-    QVERIFY(second.process().waitForStarted(5000));
+    start(launch);
+    QVERIFY(launch.process().waitForStarted(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.paths().applicationSupport + u"/Zelo Launch/state.json"_s), 20000);
+    launch.stop();
+
+    start(launch, {{u"ZELO_LAUNCH_HIDDEN"_s, u"1"_s}});
+    QVERIFY(launch.process().waitForStarted(5000));
     // Long enough for the start-up task to have prepared its window.
     QTest::qWait(3000);
-    QCOMPARE(second.process().state(), QProcess::Running);
-    QVERIFY(visibleWindows(second.process().processId()).isEmpty());
+    QCOMPARE(launch.process().state(), QProcess::Running);
+    QVERIFY(visibleWindows(launch.process()).isEmpty());
 }
 
 void TestLaunchApp::firstRunShowsOnlyTheOnboarding()
 {
-    TempHome home;
-    makeApps(home);
+    LaunchAppProcess launch;
+    makeApps(launch.home());
     // Started hidden, as at login: a first run still shows the onboarding.
-    LaunchProcess launch(home, {{u"ZELO_LAUNCH_HIDDEN"_s, u"1"_s}}, LaunchProcess::Run::first);
+    start(launch, {{u"ZELO_LAUNCH_HIDDEN"_s, u"1"_s}}, Run::first);
     QVERIFY(launch.process().waitForStarted(5000));
     // One window of the onboarding's size, and no launcher.
-    const auto windows = [&launch] { return visibleWindows(launch.process().processId()); };
-    const auto onboardingOnly = [](const QStringList& geometries) {
-        return geometries.size() == 1 && geometries.first().endsWith(u" 880 600"_s);
+    const auto windows = [&launch] { return visibleWindows(launch.process()); };
+    const auto onboardingOnly = [](const QList<QRect>& frames) {
+        return frames.size() == 1 && frames.first().size() == QSize(880, 600);
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(onboardingOnly(windows()), qPrintable(windows().join(u", "_s)), 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(onboardingOnly(windows()), qPrintable(describe(windows())), 20000);
     // The start-up task has prepared the launcher by now; it stays hidden.
     QTest::qWait(2000);
-    QVERIFY2(onboardingOnly(windows()), qPrintable(windows().join(u", "_s)));
+    QVERIFY2(onboardingOnly(windows()), qPrintable(describe(windows())));
 }
 
 namespace {
@@ -205,10 +158,11 @@ int colourCount(const QImage& image)
 
 void TestLaunchApp::onboardingSnapshotWritesEveryPage()
 {
-    TempHome home;
+    LaunchAppProcess launch;
+    const TempHome& home = launch.home();
     makeApps(home);
     const QString folder = home.root() + u"/shots/onboarding"_s;
-    LaunchProcess launch(home, {{u"ZELO_LAUNCH_ONBOARDING_SNAPSHOT"_s, folder}}, LaunchProcess::Run::first);
+    start(launch, {{u"ZELO_LAUNCH_ONBOARDING_SNAPSHOT"_s, folder}}, Run::first);
     QVERIFY(launch.process().waitForStarted(5000));
     // 3.2 s for the welcome page and 2.4 s for each of the five others.
     QVERIFY(launch.process().waitForFinished(60000));
@@ -241,13 +195,14 @@ void TestLaunchApp::onboardingSnapshotRefusesABadFolder_data()
 void TestLaunchApp::onboardingSnapshotRefusesABadFolder()
 {
     QFETCH(QString, value);
-    TempHome home;
+    LaunchAppProcess launch;
+    const TempHome& home = launch.home();
     QFile file(home.root() + u"/a file"_s);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     const QString working = TempHome::makeFolder(home.root() + u"/working"_s);
-    LaunchProcess launch(home, {{u"ZELO_LAUNCH_ONBOARDING_SNAPSHOT"_s, value.replace(u"<home>"_s, home.root())}},
-                         LaunchProcess::Run::first, working);
+    start(launch, {{u"ZELO_LAUNCH_ONBOARDING_SNAPSHOT"_s, value.replace(u"<home>"_s, home.root())}}, Run::first,
+          working);
     QVERIFY(launch.process().waitForFinished(20000));
     QCOMPARE(launch.process().exitStatus(), QProcess::NormalExit);
     QVERIFY(launch.process().exitCode() != 0);
