@@ -14,8 +14,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <atomic>
 
 // The launcher window's two waits a user feels, on a home of 2,000 app
 // bundles: the cold start of the built app until its first frame is on
@@ -53,6 +56,30 @@ QProcessEnvironment appEnvironment(const Paths& paths, const QString& runtime)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return environment;
 }
+
+// The time from its making until the window's next frame is swapped, taken on
+// the render thread as the swap ends: the GUI thread hears of it only after
+// it has prepared the frame that follows.
+class FirstSwap {
+public:
+    explicit FirstSwap(QQuickWindow& window)
+    {
+        m_clock.start();
+        m_connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] {
+            qint64 none = -1;
+            m_nanoseconds.compare_exchange_strong(none, m_clock.nsecsElapsed());
+        }, Qt::DirectConnection);
+    }
+    ~FirstSwap() { QObject::disconnect(m_connection); }
+
+    bool wait() { return QTest::qWaitFor([this] { return m_nanoseconds.load() >= 0; }, 5000); }
+    double milliseconds() const { return double(m_nanoseconds.load()) / 1e6; }
+
+private:
+    QElapsedTimer m_clock;
+    std::atomic<qint64> m_nanoseconds{-1};
+    QMetaObject::Connection m_connection;
+};
 
 } // namespace
 
@@ -117,17 +144,37 @@ private slots:
         LaunchWindowController& controller = *m_delegate->controller();
         auto* window = dynamic_cast<QQuickWindow*>(controller.window());
         QVERIFY(window);
-        QSignalSpy frames(window, &QQuickWindow::frameSwapped);
         QBENCHMARK_ONCE {
-            QElapsedTimer clock;
-            clock.start();
+            FirstSwap swap(*window);
             controller.show();
-            QVERIFY(frames.wait(5000));
-            QTest::setBenchmarkResult(double(clock.nsecsElapsed()) / 1e6, QTest::WalltimeMilliseconds);
+            QVERIFY(swap.wait());
+            QTest::setBenchmarkResult(swap.milliseconds(), QTest::WalltimeMilliseconds);
         }
         QSignalSpy hidden(&controller, &LaunchWindowController::hidden);
         controller.hide(false);
         QVERIFY(hidden.wait(5000));
+    }
+
+    // The same wait for a full-screen window of one flat colour, shown and
+    // hidden once before: what showing any window costs on this display.
+    void warmShowToFirstFrameFloor()
+    {
+        QQuickWindow window;
+        window.setFlags(Qt::FramelessWindowHint);
+        window.setColor(Qt::black);
+        window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+        window.show();
+        QVERIFY(frames.wait(5000));
+        window.hide();
+        QTest::qWait(200);
+        QBENCHMARK_ONCE {
+            FirstSwap swap(window);
+            window.show();
+            QVERIFY(swap.wait());
+            QTest::setBenchmarkResult(swap.milliseconds(), QTest::WalltimeMilliseconds);
+        }
+        window.hide();
     }
 
     void cleanupTestCase() { m_delegate.reset(); }
