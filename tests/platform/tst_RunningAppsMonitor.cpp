@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
+#include <utility>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -29,6 +30,18 @@ struct MonitorFixture {
     {
         pool.waitForDone();
         QCoreApplication::processEvents();
+    }
+
+    // The reads made so far just before the next timed read is due, and
+    // then as it falls due.
+    std::pair<int, int> readsAroundTheNextInterval()
+    {
+        clock.advance(RunningAppsMonitor::interval - 1ms);
+        settle();
+        const int before = workspace.applicationReads();
+        clock.advance(1ms);
+        settle();
+        return {before, workspace.applicationReads()};
     }
 
     QStringList launched() const
@@ -104,12 +117,7 @@ private slots:
         f.settle();
         QCOMPARE(f.workspace.applicationReads(), 1);
 
-        f.clock.advance(RunningAppsMonitor::interval - 1ms);
-        f.settle();
-        QCOMPARE(f.workspace.applicationReads(), 1);
-        f.clock.advance(1ms);
-        f.settle();
-        QCOMPARE(f.workspace.applicationReads(), 2);
+        QCOMPARE(f.readsAroundTheNextInterval(), std::pair(1, 2));
         QCOMPARE(f.changes.size(), 1);
 
         // On demand: at once, and the next timed read an interval after it.
@@ -117,12 +125,7 @@ private slots:
         f.monitor.refresh();
         f.settle();
         QCOMPARE(f.workspace.applicationReads(), 3);
-        f.clock.advance(RunningAppsMonitor::interval - 1ms);
-        f.settle();
-        QCOMPARE(f.workspace.applicationReads(), 3);
-        f.clock.advance(1ms);
-        f.settle();
-        QCOMPARE(f.workspace.applicationReads(), 4);
+        QCOMPARE(f.readsAroundTheNextInterval(), std::pair(3, 4));
         QCOMPARE(f.changes.size(), 1);
     }
 };

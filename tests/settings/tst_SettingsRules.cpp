@@ -1,10 +1,8 @@
 #include "AdvancedTabModel.h"
-#include "LaunchSettings.h"
 #include "PanelServices.h"
+#include "SettingsFixture.h"
 #include "SettingsFace.h"
 #include "SettingsRules.h"
-#include "TempHome.h"
-#include "UserDefaults.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -23,10 +21,7 @@ constexpr Shortcut optionCommandSpace{49, Shortcut::option | Shortcut::command};
 constexpr Shortcut shiftCommandSpace{49, Shortcut::shift | Shortcut::command};
 
 // Settings over a temporary home, with a face on them.
-struct FaceFixture {
-    TempHome home;
-    UserDefaults defaults{home.paths().userDefaultsFile()};
-    LaunchSettings settings{defaults, LoginItemService(home.paths(), u"/usr/bin/zelo-launch"_s)};
+struct FaceFixture : SettingsFixture {
     SettingsFace face;
 
     FaceFixture() { face.setSettingsObject(&settings); }

@@ -1,8 +1,6 @@
-#include "LaunchSettings.h"
 #include "PanelServices.h"
+#include "SettingsFixture.h"
 #include "ShortcutCapture.h"
-#include "TempHome.h"
-#include "UserDefaults.h"
 
 #include <QTest>
 
@@ -22,10 +20,7 @@ constexpr int xSlash = 61;
 constexpr int xLeftShift = 50;
 constexpr int xLeftSuper = 133;
 
-struct RecorderFixture {
-    TempHome home;
-    UserDefaults defaults{home.paths().userDefaultsFile()};
-    LaunchSettings settings{defaults, LoginItemService(home.paths(), u"/usr/bin/zelo-launch"_s)};
+struct RecorderFixture : SettingsFixture {
     ShortcutCapture capture;
 
     RecorderFixture() { capture.setSettingsObject(&settings); }
