@@ -1,6 +1,7 @@
 #include "PropertyList.h"
 
 #include "AtomicFile.h"
+#include "PropertyListDate.h"
 #include "PropertyListGuard.h"
 
 #include <QDateTime>
@@ -8,16 +9,12 @@
 #include <plist/plist.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
 namespace {
-
-// Property-list dates count seconds from 2001-01-01 00:00:00 UTC.
-constexpr qint64 referenceDateOffset = 978307200;
 
 struct PlistDeleter {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
@@ -165,13 +162,8 @@ private:
         }
         case PLIST_STRING:
             return QVariant(textOf(node));
-        case PLIST_DATE: {
-            int32_t seconds = 0;
-            int32_t micros = 0;
-            plist_get_date_val(node, &seconds, &micros);
-            const qint64 ms = (referenceDateOffset + seconds) * 1000 + micros / 1000;
-            return QVariant(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
-        }
+        case PLIST_DATE:
+            return QVariant(PropertyListDate::fromNode(node));
         case PLIST_DATA: {
             uint64_t length = 0;
             const char* bytes = plist_get_data_ptr(node, &length);
@@ -205,11 +197,10 @@ plist_t fromVariant(const QVariant& value)
         const QByteArray data = value.toByteArray();
         return plist_new_data(data.constData(), static_cast<uint64_t>(data.size()));
     }
-    case QMetaType::QDateTime: {
-        const qint64 ms = value.toDateTime().toMSecsSinceEpoch() - referenceDateOffset * 1000;
-        const qint64 seconds = static_cast<qint64>(std::floor(ms / 1000.0));
-        return plist_new_date(static_cast<int32_t>(seconds), static_cast<int32_t>((ms - seconds * 1000) * 1000));
-    }
+    case QMetaType::QDateTime:
+        if (plist_t date = static_cast<plist_t>(PropertyListDate::toNode(value.toDateTime())))
+            return date;
+        return plist_new_date(0, 0);
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
         plist_t array = plist_new_array();

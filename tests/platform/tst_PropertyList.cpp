@@ -2,10 +2,13 @@
 #include "PropertyList.h"
 #include "PropertyListGuard.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -251,6 +254,58 @@ private slots:
         file.write("not a list");
         file.close();
         QVERIFY(!PropertyList::readRootKeys(path, {QStringLiteral("Name")}));
+    }
+
+    // Dates far from 2001 and fractions of a second before it come back as
+    // they went, however often they make the trip (the settings file makes
+    // one at every change and every start). The XML form holds whole seconds.
+    void datesSurviveEveryRoundTrip_data()
+    {
+        QTest::addColumn<QDateTime>("date");
+        const auto utc = [](int year, int month, int day, QTime time) {
+            return QDateTime(QDate(year, month, day), time, Qt::UTC);
+        };
+        QTest::newRow("1976, ending .750 s") << utc(1976, 5, 4, QTime(3, 2, 1, 750));
+        QTest::newRow("1900") << utc(1900, 1, 1, QTime(0, 0));
+        QTest::newRow("2100") << utc(2100, 6, 1, QTime(12, 0));
+        QTest::newRow("half a second before 2001") << utc(2000, 12, 31, QTime(23, 59, 59, 500));
+        QTest::newRow("a millisecond before 1970") << utc(1969, 12, 31, QTime(23, 59, 59, 999));
+        QTest::newRow("the reference date") << utc(2001, 1, 1, QTime(0, 0));
+        QTest::newRow("recent, with milliseconds") << utc(2026, 3, 1, QTime(12, 30, 15, 123));
+        QTest::newRow("year 1") << utc(1, 1, 1, QTime(0, 0, 0, 1));
+        QTest::newRow("year 9999") << utc(9999, 12, 31, QTime(23, 59, 59, 999));
+    }
+
+    void datesSurviveEveryRoundTrip()
+    {
+        QFETCH(QDateTime, date);
+        const QString key = QStringLiteral("date");
+        QVariant binary = QVariantMap{{key, date}};
+        for (int trip = 0; trip < 3; ++trip)
+            binary = PropertyList::fromData(PropertyList::toData(binary, PropertyList::Format::binary)).value();
+        QCOMPARE(binary.toMap().value(key).toDateTime(), date);
+
+        const QDateTime whole = date.addMSecs(-date.time().msec());
+        QVariant xml = QVariantMap{{key, whole}};
+        for (int trip = 0; trip < 3; ++trip)
+            xml = PropertyList::fromData(PropertyList::toData(xml, PropertyList::Format::xml)).value();
+        QCOMPARE(xml.toMap().value(key).toDateTime(), whole);
+    }
+
+    // A date no QDateTime can hold reads as an invalid one, beside the others.
+    void unrepresentableDatesReadAsInvalid()
+    {
+        BinaryPlistWriter w;
+        const QList<double> seconds{std::nan(""), std::numeric_limits<double>::infinity(), -1e300, 1e300, 725760000.5};
+        QList<QPair<int, int>> entries;
+        for (qsizetype index = 0; index < seconds.size(); ++index)
+            entries.append({w.ascii(QByteArray::number(index)), w.date(seconds.at(index))});
+        const QVariantMap read = PropertyList::fromData(w.finish(w.dict(entries))).value().toMap();
+        QCOMPARE(read.size(), seconds.size());
+        for (qsizetype index = 0; index + 1 < seconds.size(); ++index)
+            QVERIFY(!read.value(QString::number(index)).toDateTime().isValid());
+        QCOMPARE(read.value(QString::number(seconds.size() - 1)).toDateTime(),
+                 QDateTime(QDate(2024, 1, 1), QTime(0, 0, 0, 500), Qt::UTC));
     }
 };
 
