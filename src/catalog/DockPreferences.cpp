@@ -2,8 +2,10 @@
 
 #include "Paths.h"
 #include "AtomicFile.h"
+#include "BoundedFile.h"
 #include "PropertyList.h"
 #include "PropertyListDocument.h"
+#include "PropertyListGuard.h"
 
 #include <QFile>
 #include <QMutex>
@@ -68,15 +70,14 @@ bool DockPreferences::addApps(const QString& domainFile, const QList<LaunchItem>
     // The host keeps its domains binary; an existing file keeps its format.
     PropertyList::Format format = PropertyList::Format::binary;
     if (QFile::exists(domainFile)) {
-        QFile file(domainFile);
-        if (!file.open(QIODevice::ReadOnly))
+        const std::optional<QByteArray> data = BoundedFile::read(domainFile, PropertyListGuard::maxSize);
+        if (!data)
             return false;
-        const QByteArray data = file.readAll();
-        std::optional<PropertyListDocument> read = PropertyListDocument::fromData(data);
+        std::optional<PropertyListDocument> read = PropertyListDocument::fromData(*data);
         if (!read)
             return false;
         domain = std::move(*read);
-        if (!data.startsWith("bplist"))
+        if (!data->startsWith("bplist"))
             format = PropertyList::Format::xml;
     }
 

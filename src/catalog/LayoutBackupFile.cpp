@@ -1,8 +1,9 @@
 #include "LayoutBackupFile.h"
 
 #include "AtomicFile.h"
+#include "BoundedFile.h"
+#include "LayoutFile.h"
 
-#include <QFile>
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
@@ -36,13 +37,10 @@ std::optional<QString> writeNow(const QString& path, const QByteArray& data)
 
 ReadResult readNow(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, file.errorString()};
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, file.errorString()};
-    return {data, {}};
+    // Whatever was chosen: a FIFO or a device is refused, not waited on.
+    QString error;
+    std::optional<QByteArray> data = BoundedFile::read(path, LayoutFile::largestFile, &error);
+    return {std::move(data), error};
 }
 
 } // namespace

@@ -1,16 +1,19 @@
 #include "LayoutFile.h"
 
 #include "AtomicFile.h"
+#include "BoundedFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 LayoutFile::Loaded LayoutFile::read(const QString& path)
 {
-    QFile file(path);
     Loaded loaded;
-    loaded.exists = file.exists();
-    if (loaded.exists && file.open(QIODevice::ReadOnly))
-        loaded.state = LaunchState::fromJsonBytes(file.readAll());
+    loaded.exists = QFileInfo::exists(path);
+    if (loaded.exists) {
+        if (const std::optional<QByteArray> bytes = BoundedFile::read(path, largestFile))
+            loaded.state = LaunchState::fromJsonBytes(*bytes);
+    }
     return loaded;
 }
 

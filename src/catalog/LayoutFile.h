@@ -14,6 +14,11 @@ public:
         bool exists = false;
     };
 
+    // Far above the layout of tens of thousands of apps.
+    static constexpr qint64 largestFile = 256 * 1024 * 1024;
+
+    // A folder, FIFO or device in the file's place reads as unreadable,
+    // without being opened.
     static Loaded read(const QString& path);
 
     // Makes the missing folders, then replaces the file in one step.

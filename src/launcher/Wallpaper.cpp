@@ -1,5 +1,6 @@
 #include "Wallpaper.h"
 
+#include "BoundedFile.h"
 #include "ColorControls.h"
 #include "GaussianBlur.h"
 
@@ -33,6 +34,9 @@ QSize thumbnailSize(const QSize& picture, const QSizeF& screen)
 
 std::optional<QImage> blurred(const QString& path, const QSizeF& screen, double sigma)
 {
+    // The reader opens the file itself: a FIFO or a device must not reach it.
+    if (!BoundedFile::isRegular(path))
+        return std::nullopt;
     QImageReader reader(path);
     reader.setAllocationLimit(allocationLimitMegabytes);
     reader.setAutoTransform(true);

@@ -1,8 +1,10 @@
 #include "AppIconSource.h"
 
+#include "BoundedFile.h"
 #include "BundleInfo.h"
 #include "IconContainer.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLinearGradient>
@@ -14,6 +16,8 @@ namespace {
 
 // Icons are drawn at 128 points on a two-pixel-per-point canvas.
 constexpr int wantedPixels = 256;
+// Far above the largest icon files apps ship (a few megabytes).
+constexpr qint64 largestIconFile = 64 * 1024 * 1024;
 
 bool isLargeEnough(const QImage& image)
 {
@@ -35,9 +39,12 @@ bool isBetter(const QImage& candidate, const QImage& best)
     return isLargeEnough(candidate) ? area(candidate) < area(best) : area(candidate) > area(best);
 }
 
-QImage bestImageOfAnyFormat(const QString& file)
+QImage bestImageOfAnyFormat(QByteArray data, const QString& file)
 {
-    QImageReader reader(file);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    // The extension is a hint; the contents decide when it is wrong.
+    QImageReader reader(&buffer, QFileInfo(file).suffix().toLower().toLatin1());
     QImage best;
     const int count = qMax(1, reader.imageCount());
     for (int index = 0; index < count; ++index) {
@@ -51,15 +58,19 @@ QImage bestImageOfAnyFormat(const QString& file)
 }
 
 // An icon container gives only the one image that suits the canvas,
-// decoded alone; any other image file goes through Qt's plug-ins.
+// decoded alone; any other image file goes through Qt's plug-ins. The file
+// is read once, through the bounded reader: a bundle may name anything.
 QImage bestImageIn(const QString& file)
 {
-    if (const auto container = IconContainer::readFile(file)) {
+    std::optional<QByteArray> data = BoundedFile::read(file, largestIconFile);
+    if (!data)
+        return {};
+    if (auto container = IconContainer::fromData(*data)) {
         const QImage image = container->image(wantedPixels);
         if (!image.isNull())
             return image;
     }
-    return bestImageOfAnyFormat(file);
+    return bestImageOfAnyFormat(*std::move(data), file);
 }
 
 QStringList iconFileNames(const BundleInfo& info)

@@ -1,6 +1,7 @@
 #include "DefaultBrowser.h"
 
-#include <QFile>
+#include "BoundedFile.h"
+
 #include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
@@ -11,14 +12,16 @@ namespace {
 
 const QString webLinkType = QStringLiteral("x-scheme-handler/https");
 constexpr int iconPixels = 256;
+// Far above any list of default apps and any desktop entry.
+constexpr qint64 largestListFile = 4 * 1024 * 1024;
 
 // The value of key in the section of an ini-style desktop file, if any.
 std::optional<QString> readValue(const QString& path, const QString& section, const QString& key)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const std::optional<QByteArray> bytes = BoundedFile::read(path, largestListFile);
+    if (!bytes)
         return std::nullopt;
-    QTextStream stream(&file);
+    QTextStream stream(*bytes);
     const QString header = u'[' + section + u']';
     bool inSection = false;
     QString line;

@@ -3,7 +3,6 @@
 #include "Jpeg2000Image.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QtEndian>
 
@@ -115,17 +114,6 @@ std::optional<IconContainer> IconContainer::fromData(QByteArray data)
         at += length;
     }
     return container;
-}
-
-std::optional<IconContainer> IconContainer::readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    char magic[4];
-    if (file.peek(magic, 4) != 4 || std::memcmp(magic, "icns", 4) != 0)
-        return std::nullopt;
-    return fromData(file.readAll());
 }
 
 QList<IconContainer::Element> IconContainer::byCloseness(int wantedPixels) const

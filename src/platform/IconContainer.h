@@ -23,7 +23,6 @@ public:
     // None when the data is not an icon container. Elements that run past
     // the end of the data are left out.
     static std::optional<IconContainer> fromData(QByteArray data);
-    static std::optional<IconContainer> readFile(const QString& path);
 
     // The images it holds, in file order; elements that are no image of
     // the icon (masks, table of contents, variants) are not listed.

@@ -1,18 +1,14 @@
 #include "PropertyList.h"
 
 #include "AtomicFile.h"
+#include "BoundedFile.h"
 #include "PropertyListDate.h"
 #include "PropertyListGuard.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <plist/plist.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -221,37 +217,6 @@ plist_t fromVariant(const QVariant& value)
     }
 }
 
-// The whole file in as few reads as it takes, without the stats a QFile makes.
-std::optional<QByteArray> readWhole(const QString& path)
-{
-    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return std::nullopt;
-    QByteArray data(16 * 1024, Qt::Uninitialized);
-    qsizetype size = 0;
-    while (true) {
-        if (size == data.size()) {
-            if (size > PropertyListGuard::maxSize)
-                break; // refused by the guard anyway
-            data.resize(size * 2);
-        }
-        const ssize_t got = ::read(file, data.data() + size, size_t(data.size() - size));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            if (got < 0)
-                size = -1;
-            break;
-        }
-        size += got;
-    }
-    ::close(file);
-    if (size < 0)
-        return std::nullopt;
-    data.truncate(size);
-    return data;
-}
-
 } // namespace
 
 std::optional<double> PropertyList::number(const QVariant& value)
@@ -296,13 +261,10 @@ QByteArray PropertyList::toData(const QVariant& value, Format format)
 
 std::optional<QVariant> PropertyList::readFile(const QString& path, QString* error, Origin origin)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    const std::optional<QByteArray> data = BoundedFile::read(path, PropertyListGuard::maxSize, error);
+    if (!data)
         return std::nullopt;
-    }
-    auto value = fromData(file.readAll(), origin);
+    auto value = fromData(*data, origin);
     if (!value && error)
         *error = QStringLiteral("not a property list");
     return value;
@@ -310,7 +272,7 @@ std::optional<QVariant> PropertyList::readFile(const QString& path, QString* err
 
 std::optional<QVariantMap> PropertyList::readRootKeys(const QString& path, const QStringList& keys)
 {
-    const std::optional<QByteArray> data = readWhole(path);
+    const std::optional<QByteArray> data = BoundedFile::read(path, PropertyListGuard::maxSize);
     if (!data)
         return std::nullopt;
     plist_t root = parse(*data);

@@ -1,6 +1,7 @@
 #include "RecentlyUsedList.h"
 
-#include <QFile>
+#include "BoundedFile.h"
+
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -24,16 +25,19 @@ QDateTime lastUsed(const QXmlStreamAttributes& attributes)
     return std::max(visited, modified);
 }
 
+// Far above the list of a desktop that keeps every file it ever opened.
+constexpr qint64 largestFile = 64 * 1024 * 1024;
+
 } // namespace
 
 QHash<QString, QDateTime> RecentlyUsedList::read(const QString& filePath)
 {
     QHash<QString, QDateTime> dates;
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = BoundedFile::read(filePath, largestFile);
+    if (!bytes)
         return dates;
     // A damaged file keeps what was read before the damage.
-    QXmlStreamReader xml(&file);
+    QXmlStreamReader xml(*bytes);
     while (xml.readNext() != QXmlStreamReader::EndDocument && !xml.hasError()) {
         if (!xml.isStartElement() || xml.name() != QLatin1String("bookmark"))
             continue;
