@@ -2,8 +2,8 @@
 
 #include "AtomicFile.h"
 #include "BoundedFile.h"
+#include "UnreadableFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 LayoutFile::Loaded LayoutFile::read(const QString& path)
@@ -24,8 +24,5 @@ bool LayoutFile::write(const QString& path, const QByteArray& bytes)
 
 void LayoutFile::moveAside(const QString& path)
 {
-    if (!QFile::exists(path))
-        return;
-    QFile::remove(asidePath(path));
-    QFile::rename(path, asidePath(path));
+    UnreadableFile::keepAside(path);
 }

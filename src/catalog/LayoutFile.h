@@ -24,8 +24,7 @@ public:
     // Makes the missing folders, then replaces the file in one step.
     static bool write(const QString& path, const QByteArray& bytes);
 
-    // Keeps a file that could not be read next to it, as "<name>.unreadable"
-    // (replacing an older one), so the user's layout can be recovered.
+    // Keeps a file that could not be read beside it under a dated name (the
+    // last few of them), so the user's layout can be recovered.
     static void moveAside(const QString& path);
-    static QString asidePath(const QString& path) { return path + QStringLiteral(".unreadable"); }
 };

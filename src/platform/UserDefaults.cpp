@@ -2,8 +2,11 @@
 
 #include "Paths.h"
 #include "PropertyList.h"
+#include "UnreadableFile.h"
 
+#include <QFileInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QThreadPool>
 
@@ -11,6 +14,8 @@
 
 #include <cmath>
 #include <limits>
+
+Q_LOGGING_CATEGORY(lcDefaults, "com.zelo.launch.settings")
 
 namespace {
 
@@ -85,6 +90,20 @@ QString numberAsText(const QVariant& value)
     return QString::number(value.toLongLong());
 }
 
+// The file's dictionary; nullopt, with the reason, for anything else.
+std::optional<QVariantMap> readDomain(const QString& path, QString* error = nullptr)
+{
+    const auto stored = PropertyList::readFile(path, error, PropertyList::Origin::ownFile);
+    if (!stored)
+        return std::nullopt;
+    if (stored->typeId() != QMetaType::QVariantMap) {
+        if (error)
+            *error = QStringLiteral("it holds no dictionary");
+        return std::nullopt;
+    }
+    return stored->toMap();
+}
+
 QThreadPool& writerPool()
 {
     static QThreadPool* pool = [] {
@@ -101,9 +120,24 @@ UserDefaults::UserDefaults(QString filePath)
     : m_filePath(std::move(filePath))
 {
     waitForWrites();
-    const auto stored = PropertyList::readFile(m_filePath, nullptr, PropertyList::Origin::ownFile);
-    if (stored && stored->typeId() == QMetaType::QVariantMap)
-        m_values = stored->toMap();
+    const QFileInfo file(m_filePath);
+    if (!file.exists())
+        return;
+    QString error;
+    if (std::optional<QVariantMap> stored = readDomain(m_filePath, &error)) {
+        m_values = *std::move(stored);
+        return;
+    }
+    if (file.isDir()) {
+        qCWarning(lcDefaults) << "The settings file" << m_filePath
+                              << "is a folder: settings start from their defaults, and changes last until quit";
+        return;
+    }
+    // Whatever the damage, the user's settings may still be in there: the
+    // file is kept aside, not written over.
+    qCWarning(lcDefaults) << "The settings file" << m_filePath << "could not be read:" << error
+                          << "- settings start from their defaults, and the file is kept aside at the first change";
+    m_keepAsideFirst = true;
 }
 
 UserDefaults& UserDefaults::standard()
@@ -212,7 +246,11 @@ void UserDefaults::write()
 {
     // Only the newest snapshot is worth writing; older ones still queued are skipped.
     const quint64 generation = ++*m_latestWrite;
-    writerPool().start([path = m_filePath, values = m_values, latest = m_latestWrite, generation] {
+    const bool keepAside = std::exchange(m_keepAsideFirst, false);
+    writerPool().start([path = m_filePath, values = m_values, latest = m_latestWrite, generation, keepAside] {
+        // Still unreadable: another instance on the file may have replaced it meanwhile.
+        if (keepAside && !readDomain(path))
+            UnreadableFile::keepAside(path);
         if (latest->load() == generation)
             PropertyList::writeFile(path, values, PropertyList::Format::binary);
     });

@@ -12,7 +12,8 @@
 // registration domain whose values answer for keys the file lacks. Reads come
 // from memory; every change is written atomically in the background, one
 // write at a time for the whole process, and a new instance first waits for
-// the writes still queued so it reads what the others last set.
+// the writes still queued so it reads what the others last set. A file that
+// cannot be read is kept aside (UnreadableFile) before the first write.
 class UserDefaults {
 public:
     explicit UserDefaults(QString filePath);
@@ -60,4 +61,6 @@ private:
     std::shared_ptr<std::atomic<quint64>> m_latestWrite = std::make_shared<std::atomic<quint64>>(0);
     QVariantMap m_values;
     QVariantMap m_registered;
+    // The file there could not be read: the first write keeps it aside.
+    bool m_keepAsideFirst = false;
 };

@@ -1,6 +1,9 @@
 #include "FileContents.h"
+#include "LayoutFile.h"
 #include "LayoutText.h"
+#include "SpecialFileFixture.h"
 #include "StoreFixture.h"
+#include "UnreadableFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,24 +78,73 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         StoreFixture fixture;
-        const QString aside = fixture.stateFile() + ".unreadable";
-        FileContents::write(aside, "an older unreadable layout");
         FileContents::write(fixture.stateFile(), bytes);
 
         LaunchStore& store = fixture.restart();
         QCOMPARE(store.state(), LaunchState());
         QVERIFY(store.needsDefaultLayout());
         QCOMPARE(FileContents::read(fixture.stateFile()), bytes);  // untouched until the first save
+        QVERIFY(UnreadableFile::keptAside(fixture.stateFile()).isEmpty());
 
         editOnce(store);
         fixture.scheduler().advance(store.saveDelay);
         store.flushPendingSave();
-        QCOMPARE(FileContents::read(aside), bytes);
+        const QStringList aside = UnreadableFile::keptAside(fixture.stateFile());
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(FileContents::read(aside.first()), bytes);
         QCOMPARE(stored(fixture.stateFile()), store.state());
 
         editOnce(store, 1);
         store.flushPendingSave();
-        QCOMPARE(FileContents::read(aside), bytes);  // kept aside once, not replaced by a good layout
+        QCOMPARE(UnreadableFile::keptAside(fixture.stateFile()), aside);  // kept once, not replaced by a good layout
+    }
+
+    // Each damaged file is kept under a name of its own, the last few of them.
+    void everyUnreadableFileIsKeptUpToTheLastFew()
+    {
+        StoreFixture fixture;
+        const int damages = UnreadableFile::generations + 2;
+        for (int damage = 0; damage < damages; ++damage) {
+            FileContents::write(fixture.stateFile(), "damaged layout " + QByteArray::number(damage));
+            LaunchStore& store = fixture.restart();
+            editOnce(store, damage);
+            store.flushPendingSave();
+        }
+        QList<QByteArray> kept;
+        for (const QString& path : UnreadableFile::keptAside(fixture.stateFile()))
+            kept.append(FileContents::read(path));
+        QList<QByteArray> newest;
+        for (int damage = damages - UnreadableFile::generations; damage < damages; ++damage)
+            newest.append("damaged layout " + QByteArray::number(damage));
+        QCOMPARE(kept, newest);
+    }
+
+    // Nothing in the file's place is opened: the store starts at once, and
+    // what was there is kept aside at the first save (a folder stays as it is).
+    void specialFileInPlaceOfTheLayoutIsNotOpened_data()
+    {
+        SpecialFileFixture::addRows({SpecialFileFixture::Kind::fifo, SpecialFileFixture::Kind::zeroDevice,
+                                     SpecialFileFixture::Kind::folder});
+    }
+
+    void specialFileInPlaceOfTheLayoutIsNotOpened()
+    {
+        QFETCH(SpecialFileFixture::Kind, kind);
+        StoreFixture fixture;
+        SpecialFileFixture::make(kind, fixture.stateFile());
+        auto loaded = std::make_shared<LayoutFile::Loaded>();
+        QVERIFY(SpecialFileFixture::finishesWithin([loaded, path = fixture.stateFile()] { *loaded = LayoutFile::read(path); }));
+        QVERIFY(loaded->exists);
+        QVERIFY(!loaded->state);
+
+        LaunchStore& store = fixture.restart();
+        editOnce(store);
+        store.flushPendingSave();
+        const bool folder = kind == SpecialFileFixture::Kind::folder;
+        QCOMPARE(UnreadableFile::keptAside(fixture.stateFile()).size(), folder ? 0 : 1);
+        QCOMPARE(QFileInfo(fixture.stateFile()).isDir(), folder);
+        if (!folder)
+            QCOMPARE(stored(fixture.stateFile()), store.state());
     }
 
     void eachCommitWritesOnceAfterItsDelay()
@@ -161,7 +213,7 @@ private slots:
         fixture.scheduler().advance(1s);
         fixture.restart({LaunchStore::demoVariable});
         QCOMPARE(FileContents::read(fixture.stateFile()), savedLayoutBytes());
-        QVERIFY(!QFile::exists(fixture.stateFile() + ".unreadable"));
+        QVERIFY(UnreadableFile::keptAside(fixture.stateFile()).isEmpty());
     }
 
     void dragTestReadsButNeverWrites()

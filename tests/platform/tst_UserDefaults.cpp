@@ -1,9 +1,14 @@
+#include "FileContents.h"
 #include "PropertyList.h"
+#include "SpecialFileFixture.h"
 #include "TempHome.h"
+#include "UnreadableFile.h"
 #include "UserDefaults.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <limits>
@@ -138,19 +143,75 @@ private slots:
         }
     }
 
-    void unreadableFilesStartEmpty()
+    // A damaged settings file is never written over: settings start from
+    // their defaults, and the file is kept aside as it was at the first
+    // change, so what it held can still be recovered.
+    void unreadableFileIsKeptAsideBeforeTheFirstWrite_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray whole = PropertyList::toData(
+            QVariantMap{{u"iconSize"_s, 72.0}, {u"hotCorner"_s, 2}, {u"onboarded"_s, true}}, PropertyList::Format::binary);
+        QTest::newRow("truncated") << whole.left(whole.size() / 2);
+        QTest::newRow("not a property list") << QByteArray("not a plist at all");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("no dictionary") << PropertyList::toData(QVariantList{1, 2}, PropertyList::Format::binary);
+    }
+
+    void unreadableFileIsKeptAsideBeforeTheFirstWrite()
+    {
+        QFETCH(QByteArray, bytes);
         TempHome home;
         const QString file = home.paths().userDefaultsFile();
-        QFile broken(file);
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write("not a plist at all");
-        broken.close();
-        const UserDefaults defaults(file);
-        QVERIFY(!defaults.object(QStringLiteral("anything")).isValid());
+        FileContents::write(file, bytes);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"settings file .* could not be read"_s));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"unreadable file .* is kept as .*unreadable-"_s));
+        {
+            UserDefaults defaults(file);
+            QVERIFY(!defaults.object(u"iconSize"_s).isValid());
+            QCOMPARE(FileContents::read(file), bytes);
+            defaults.set(u"searchShortcut"_s, u"F5"_s);
+            defaults.set(u"iconSize"_s, 64.0);
+        }
+        const QStringList kept = UnreadableFile::keptAside(file);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(FileContents::read(kept.first()), bytes);
+        const UserDefaults fresh(file);
+        QCOMPARE(fresh.stringValue(u"searchShortcut"_s), u"F5"_s);
+        QCOMPARE(fresh.doubleValue(u"iconSize"_s), 64.0);
+        QCOMPARE(UnreadableFile::keptAside(file), kept);
         QString error;
-        QVERIFY(!PropertyList::readFile(home.root() + QStringLiteral("/missing.plist"), &error));
+        QVERIFY(!PropertyList::readFile(home.root() + u"/missing.plist"_s, &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // Nothing in the file's place is opened. A folder stays where it is and
+    // settings last until quit; anything else is kept aside like a damaged file.
+    void specialFileInPlaceOfTheSettingsIsNotOpened_data()
+    {
+        SpecialFileFixture::addRows({SpecialFileFixture::Kind::fifo, SpecialFileFixture::Kind::zeroDevice,
+                                     SpecialFileFixture::Kind::folder});
+    }
+
+    void specialFileInPlaceOfTheSettingsIsNotOpened()
+    {
+        QFETCH(SpecialFileFixture::Kind, kind);
+        TempHome home;
+        const QString file = home.paths().userDefaultsFile();
+        SpecialFileFixture::make(kind, file);
+        const bool folder = kind == SpecialFileFixture::Kind::folder;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(folder ? u"settings file .* is a folder"_s
+                                                                      : u"settings file .* could not be read"_s));
+        auto defaults = std::make_shared<std::unique_ptr<UserDefaults>>();
+        QVERIFY(SpecialFileFixture::finishesWithin([defaults, file] { *defaults = std::make_unique<UserDefaults>(file); }));
+        UserDefaults& settings = **defaults;
+        settings.set(u"iconSize"_s, 64.0);
+        UserDefaults::waitForWrites();
+        QCOMPARE(settings.doubleValue(u"iconSize"_s), 64.0);
+
+        QCOMPARE(QFileInfo(file).isDir(), folder);
+        QCOMPARE(UnreadableFile::keptAside(file).size(), folder ? 0 : 1);
+        if (!folder)
+            QCOMPARE(UserDefaults(file).doubleValue(u"iconSize"_s), 64.0);
     }
 
     // More values than a list from outside may hold: thousands of apps'
