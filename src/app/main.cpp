@@ -5,6 +5,7 @@
 #include "LaunchStore.h"
 #include "LaunchWindowController.h"
 #include "SingleInstance.h"
+#include "TerminationSignals.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -73,6 +74,8 @@ int main(int argc, char* argv[])
     if (!instance.listen())
         return SingleInstance::send(SingleInstance::defaultSocketPath(), SingleInstance::reopenCommand) ? 0 : 1;
 
+    // Logging out, Ctrl+C and a closed terminal quit as the Quit command does.
+    const TerminationSignals quitOnSignals;
     LaunchAppDelegate delegate;
     QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,
                      &LaunchAppDelegate::applicationShouldHandleReopen);

@@ -3,6 +3,7 @@
 #include "LayoutText.h"
 #include "SpecialFileFixture.h"
 #include "StoreFixture.h"
+#include "TerminationSignals.h"
 #include "UnreadableFile.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 using namespace LayoutText;
 using namespace std::chrono_literals;
@@ -145,6 +149,34 @@ private slots:
         QCOMPARE(QFileInfo(fixture.stateFile()).isDir(), folder);
         if (!folder)
             QCOMPARE(stored(fixture.stateFile()), store.state());
+    }
+
+    // Logging out, Ctrl+C and a closed terminal quit as the Quit command does:
+    // the change made just before is written.
+    void pendingSaveIsWrittenWhenASignalQuits_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void pendingSaveIsWrittenWhenASignalQuits()
+    {
+        QFETCH(int, number);
+        StoreFixture fixture;
+        FileContents::write(fixture.stateFile(), savedLayoutBytes());
+        LaunchStore& store = fixture.restart();
+        editOnce(store);
+        QVERIFY(stored(fixture.stateFile()) != store.state());
+
+        const TerminationSignals quitOnSignals;
+        QSignalSpy received(&quitOnSignals, &TerminationSignals::received);
+        QTimer::singleShot(0, [number] { ::raise(number); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received.first().first().toInt(), number);
+        QCOMPARE(stored(fixture.stateFile()), store.state());
     }
 
     void eachCommitWritesOnceAfterItsDelay()

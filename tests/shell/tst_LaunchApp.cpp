@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -42,6 +44,7 @@ private slots:
     void initTestCase();
     void showsTheLauncherAndWritesTheDefaultLayout();
     void hiddenStartShowsNoWindow();
+    void logOutQuitsAsTheQuitCommandDoes();
     void firstRunShowsOnlyTheOnboarding();
     void onboardingSnapshotWritesEveryPage();
     void onboardingSnapshotRefusesABadFolder_data();
@@ -121,6 +124,21 @@ void TestLaunchApp::hiddenStartShowsNoWindow()
     QTest::qWait(3000);
     QCOMPARE(launch.process().state(), QProcess::Running);
     QVERIFY(visibleWindows(launch.process()).isEmpty());
+}
+
+// The session sends SIGTERM at log-out: the app quits through its own quit
+// path and exits normally, instead of being cut off.
+void TestLaunchApp::logOutQuitsAsTheQuitCommandDoes()
+{
+    LaunchAppProcess launch;
+    makeApps(launch.home());
+    start(launch);
+    QVERIFY(launch.process().waitForStarted(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(launch.home().paths().applicationSupport + u"/Zelo Launch/state.json"_s), 20000);
+    ::kill(pid_t(launch.process().processId()), SIGTERM);
+    QVERIFY(launch.process().waitForFinished(10000));
+    QCOMPARE(launch.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launch.process().exitCode(), 0);
 }
 
 void TestLaunchApp::firstRunShowsOnlyTheOnboarding()
