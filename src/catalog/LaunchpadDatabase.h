@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 // The rows of the host Launchpad's layout database that the import needs,
@@ -21,8 +22,20 @@ struct LaunchpadDatabase {
     QHash<qint64, QString> bundleIDs;  // by app item id
     QHash<qint64, QString> titles;     // by folder item id
 
-    // None when the file cannot be opened read-only. A table that cannot be
-    // queried (a file that is not a database, a missing table) reads as empty.
-    // The file is never written, and the connection is closed before this returns.
+    // What a read may take. A real layout holds a few thousand rows and reads
+    // in milliseconds; a damaged or hostile file (a table that is a view
+    // recursing without end) is given up on.
+    struct Limits {
+        qint64 fileBytes = 256 * 1024 * 1024;
+        qsizetype rowsPerTable = 100'000;
+        std::chrono::milliseconds time{5000};
+    };
+
+    // None when the file cannot be copied or opened read-only, or when a
+    // table holds more rows or the whole read takes longer than the limits
+    // allow. A table that cannot be queried (a file that is not a database, a
+    // missing table) reads as empty. The file is never written, and the
+    // connection is closed before this returns.
     static std::optional<LaunchpadDatabase> read(const QString& path);
+    static std::optional<LaunchpadDatabase> read(const QString& path, const Limits& limits);
 };

@@ -1,6 +1,8 @@
 #include "FileContents.h"
+#include "LaunchpadDatabase.h"
 #include "LaunchpadDatabaseFixture.h"
 #include "LaunchpadImporter.h"
+#include "SpecialFileFixture.h"
 #include "TempHome.h"
 
 #include <QDir>
@@ -145,6 +147,44 @@ private slots:
         QCOMPARE(describe(LaunchpadImporter::readDatabase(path)), "unreadable");
         QCOMPARE(LaunchpadImporter::description(LaunchpadImporter::Failure::unreadable),
                  "The Launchpad layout couldn't be read.");
+    }
+
+    // A hostile file is given up on within bounds of rows and time, with the
+    // usual message: nothing grows or runs without end.
+    void hostileDatabaseIsGivenUpOn_data()
+    {
+        QTest::addColumn<QString>("view");  // in place of the items table
+        QTest::addColumn<SpecialFileFixture::Kind>("special");  // in place of the file, when the view is empty
+        const SpecialFileFixture::Kind none = SpecialFileFixture::Kind::folder;
+        QTest::newRow("items a view recursing without end")
+            << "CREATE VIEW items AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+               "SELECT n AS rowid, 'ROOTPAGE' AS uuid, 1 AS type, 0 AS parent_id, n AS ordering FROM r"
+            << none;
+        QTest::newRow("items a view that never yields a row")
+            << "CREATE VIEW items AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+               "SELECT n AS rowid, '' AS uuid, 1 AS type, 0 AS parent_id, 0 AS ordering FROM r WHERE n < 0"
+            << none;
+        QTest::newRow("a FIFO") << QString() << SpecialFileFixture::Kind::fifo;
+        QTest::newRow("a link to /dev/zero") << QString() << SpecialFileFixture::Kind::zeroDevice;
+    }
+
+    void hostileDatabaseIsGivenUpOn()
+    {
+        QFETCH(QString, view);
+        QFETCH(SpecialFileFixture::Kind, special);
+        TempHome home;
+        const QString path = home.root() + "/db";
+        if (view.isEmpty())
+            SpecialFileFixture::make(special, path);
+        else
+            QVERIFY(database({}).without("items").statement(view).writeTo(path));
+
+        LaunchpadDatabase::Limits limits;
+        limits.time = std::chrono::milliseconds(500);
+        auto read = std::make_shared<std::optional<LaunchpadDatabase>>();
+        QVERIFY(SpecialFileFixture::finishesWithin([read, path, limits] { *read = LaunchpadDatabase::read(path, limits); }));
+        QVERIFY(!*read);
+        QCOMPARE(describe(LaunchpadImporter::readDatabase(path)), "unreadable");
     }
 
     void noDatabaseIsNotFound()
