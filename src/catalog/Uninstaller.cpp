@@ -47,6 +47,21 @@ bool isSystemApp(const QString& bundlePath, const QString& systemPrefix)
         || isWithin(resolvedPath(bundlePath), resolvedPath(systemPrefix));
 }
 
+// The bundle to move for an app: its path with "." and ".." resolved, when
+// that names a folder with the ".app" extension (or a link to one). None for
+// anything else: a record whose path climbs out of its bundle must never plan
+// the folder above it. A link is moved as the link, as it is listed.
+std::optional<QString> bundleOf(const LaunchItem& app)
+{
+    const QString path = localPath(app.url);
+    const QFileInfo bundle(path);
+    const QFileInfo target(bundle.canonicalFilePath());
+    if (path.isEmpty() || bundle.suffix() != QLatin1String("app") || !target.isDir()
+        || target.suffix() != QLatin1String("app"))
+        return std::nullopt;
+    return path;
+}
+
 qsizetype orderOf(const QString& title)
 {
     const qsizetype index = Uninstaller::categoryOrder.indexOf(title);
@@ -64,13 +79,14 @@ public:
     {
         Uninstaller::Plan plan;
         plan.apps = apps;
-        for (const LaunchItem& app : apps) {
-            if (!isSystemApp(app.url.path(), m_locations.systemAppsPrefix))
-                plan.removableApps.append(app);
-        }
         QStringList bundles;
-        for (const LaunchItem& app : std::as_const(plan.removableApps))
-            bundles.append(QDir::cleanPath(app.url.path()));
+        for (const LaunchItem& app : apps) {
+            const std::optional<QString> bundle = bundleOf(app);
+            if (bundle && !isSystemApp(*bundle, m_locations.systemAppsPrefix)) {
+                plan.removableApps.append(app);
+                bundles.append(*bundle);
+            }
+        }
         add(QStringLiteral("App"), QStringLiteral("app.fill"), bundles);
         for (const LaunchItem& app : std::as_const(plan.removableApps)) {
             for (const Uninstaller::Leftover& leftover : Uninstaller::leftovers(app, m_locations))

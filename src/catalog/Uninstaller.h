@@ -38,7 +38,9 @@ public:
 
     struct Plan {
         QList<LaunchItem> apps;           // as given, system apps included
-        QList<LaunchItem> removableApps;  // apps outside the system's own folder, in order
+        // The apps whose bundle may go, in order: an ".app" folder on disk
+        // outside the system's own folder.
+        QList<LaunchItem> removableApps;
         QList<Category> categories;       // non-empty ones, in categoryOrder
 
         QList<File> allFiles() const;

@@ -268,6 +268,51 @@ private slots:
         QVERIFY(plan.categories.isEmpty());
     }
 
+    // Only an app bundle is ever planned for the Trash: a record whose path
+    // climbs out of its bundle, or names anything but a folder with the
+    // ".app" extension, plans nothing at all.
+    void planMovesOnlyAppBundles_data()
+    {
+        QTest::addColumn<QString>("path");  // A/ the applications folder
+        QTest::addColumn<QString>("bundle");  // the App entry; empty when refused
+
+        QTest::newRow("the bundle") << "A/Editor.app" << "A/Editor.app";
+        QTest::newRow("written with a dot") << "A/./Editor.app/." << "A/Editor.app";
+        QTest::newRow("climbing out to the applications folder") << "A/Editor.app/.." << "";
+        QTest::newRow("climbing out and into another bundle") << "A/Editor.app/../Sketch Pad.app" << "A/Sketch Pad.app";
+        QTest::newRow("inside a bundle") << "A/Editor.app/Contents" << "";
+        QTest::newRow("a file named as a bundle") << "A/Note.app" << "";
+        QTest::newRow("a link named as a bundle, to a folder") << "A/Home.app" << "";
+        QTest::newRow("a link to a bundle, moved as the link") << "A/Editor Link.app" << "A/Editor Link.app";
+        QTest::newRow("missing") << "A/Gone.app" << "";
+    }
+
+    void planMovesOnlyAppBundles()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, bundle);
+        TempHome home;
+        const Places places(home);
+        AppBundleFixture(QStringLiteral("Editor"), QStringLiteral("com.example.editor")).createIn(places.apps());
+        AppBundleFixture(QStringLiteral("Sketch Pad")).createIn(places.apps());
+        FileTreeFixture(places.apps())
+            .file(QStringLiteral("Note.app"), 10)
+            .link(QStringLiteral("Home.app"), home.root())
+            .link(QStringLiteral("Editor Link.app"), places.expand(QStringLiteral("A/Editor.app")));
+        FileTreeFixture(places.user()).folder(QStringLiteral("Application Support/com.example.editor"));
+        const LaunchItem app = appRecord(places.apps() + path.mid(1), QStringLiteral("com.example.editor"));
+
+        const Uninstaller::Plan plan = Uninstaller::makePlan({app}, places.locations());
+        QCOMPARE(plan.apps, QList<LaunchItem>{app});
+        if (bundle.isEmpty()) {
+            QVERIFY(plan.removableApps.isEmpty());
+            QCOMPARE(plan.categories, QList<Uninstaller::Category>());
+        } else {
+            QCOMPARE(plan.removableApps, QList<LaunchItem>{app});
+            QCOMPARE(pathsOf(planned(plan, QStringLiteral("App"))), QStringList{places.expand(bundle)});
+        }
+    }
+
     void planListsAnItemOnce()
     {
         TempHome home;
