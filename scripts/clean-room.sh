@@ -142,10 +142,15 @@ mount --bind /dev "$root/dev"
 mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
 mount --bind "$packages" "$root/var/cache/apt/archives"
 
-# The tracked files as they stand, uncommitted changes included.
-snapshot="$(git -C "$checkout" stash create 2>/dev/null || true)"
+# The tracked files as they stand, uncommitted changes included; a checkout
+# without its git history is copied whole but for build folders.
 mkdir -p "$root/root/zelo-launch"
-git -C "$checkout" archive --format=tar "${snapshot:-HEAD}" | tar -C "$root/root/zelo-launch" -x
+if git -C "$checkout" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    snapshot="$(git -C "$checkout" stash create 2>/dev/null || true)"
+    git -C "$checkout" archive --format=tar "${snapshot:-HEAD}" | tar -C "$root/root/zelo-launch" -x
+else
+    tar -C "$checkout" --exclude='./build*' -c . | tar -C "$root/root/zelo-launch" -x
+fi
 
 environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb)
 for variable in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
