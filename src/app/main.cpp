@@ -1,9 +1,11 @@
 #include "DragCoordinator.h"
 #include "DragSelfTest.h"
 #include "LaunchAppDelegate.h"
+#include "LaunchOnboarding.h"
 #include "LaunchSnapshotter.h"
 #include "LaunchStore.h"
 #include "LaunchWindowController.h"
+#include "QmlLoadWarnings.h"
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
 
@@ -68,6 +70,13 @@ int main(int argc, char* argv[])
         }
     }
 
+    // Snapshots are how views are judged by eye: a view that did not load as
+    // written (a QML module missing on this machine, say) must not pass as a
+    // picture of it.
+    const bool snapshotRun = snapshotFolder || startEnvironment.contains(LaunchOnboarding::snapshotVariable);
+    if (snapshotRun)
+        QmlLoadWarnings::watch();
+
     // A second start is the Dock-icon click: the running copy toggles the
     // launcher and this one ends.
     SingleInstance instance;
@@ -87,5 +96,12 @@ int main(int argc, char* argv[])
         };
     }
     delegate.applicationDidFinishLaunching();
-    return application.exec();
+    const int status = application.exec();
+    if (status == 0 && snapshotRun && QmlLoadWarnings::seen()) {
+        std::fputs("zelo-launch: a view did not load as written (see the QML warnings above); "
+                   "its snapshot does not show it as it should look.\n",
+                   stderr);
+        return 1;
+    }
+    return status;
 }

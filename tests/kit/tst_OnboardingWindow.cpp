@@ -1,6 +1,7 @@
 #include "ManualScheduler.h"
 #include "OnboardingRecord.h"
 #include "OnboardingWindow.h"
+#include "QmlLoadGuard.h"
 #include "TempHome.h"
 #include "UserDefaults.h"
 
@@ -30,7 +31,7 @@ private slots:
     void snapshotWritesThePicture();
 
 private:
-    QQmlEngine m_engine;
+    GuardedQmlEngine m_engine;
     std::unique_ptr<QQmlComponent> m_page;
 };
 

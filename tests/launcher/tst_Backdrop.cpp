@@ -1,4 +1,5 @@
 #include "LaunchModel.h"
+#include "QmlLoadGuard.h"
 #include "WallpaperImageProvider.h"
 
 #include <QQmlEngine>
@@ -65,6 +66,7 @@ Backdrop {
 )");
     file.close();
     QQuickView view;
+    failOnQmlLoadWarnings(*view.engine());
     view.engine()->addImageProvider(WallpaperImageProvider::name, new WallpaperImageProvider(model));
     view.setColor(QColor(0, 0, 200));
     view.setInitialProperties({{u"launchModel"_s, QVariant::fromValue(&model)}});

@@ -1,4 +1,5 @@
 #include "DragBench.h"
+#include "QmlLoadGuard.h"
 
 #include <QProcess>
 #include <QQmlEngine>
@@ -70,6 +71,7 @@ private slots:
         m_bench = std::make_unique<DragBench>(apps, state(apps), &Scheduler::system());
         m_view = std::make_unique<QQuickView>();
         m_view->setFlags(Qt::FramelessWindowHint);
+        failOnQmlLoadWarnings(*m_view->engine());
         QQmlComponent component(m_view->engine());
         component.setData(scene, QUrl(QStringLiteral("qrc:/DragGestureTest.qml")));
         if (!component.isReady())

@@ -1,3 +1,5 @@
+#include "QmlLoadGuard.h"
+
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -65,6 +67,7 @@ private slots:
     {
         m_view.setResizeMode(QQuickView::SizeViewToRootObject);
         m_view.setColor(Qt::black);
+        failOnQmlLoadWarnings(*m_view.engine());
         QQmlComponent component(m_view.engine());
         component.setData(scene, QUrl(QStringLiteral("qrc:/DraggedStackTest.qml")));
         auto* root = qobject_cast<QQuickItem*>(component.create());

@@ -2,6 +2,7 @@
 #include "AppIconSource.h"
 #include "IconCache.h"
 #include "LayoutText.h"
+#include "QmlLoadGuard.h"
 
 #include <QQmlEngine>
 #include <QQuickView>
@@ -75,6 +76,7 @@ struct IconView {
     {
         icons.load(LayoutText::apps(u"Orange Red Green"_s));
         QTRY_COMPARE(icons.images().size(), 3);
+        failOnQmlLoadWarnings(*view.engine());
         view.engine()->addImageProvider(AppIconProvider::name, new AppIconProvider(icons));
         view.setColor(Qt::black);
         const QString file = dir.filePath(u"View.qml"_s);

@@ -3,6 +3,7 @@
 #include "LaunchContext.h"
 #include "LayoutSync.h"
 #include "LaunchGlass.h"
+#include "QmlLoadGuard.h"
 #include "ScreenHarness.h"
 
 #include <QQmlEngine>
@@ -29,6 +30,7 @@ struct ShownScreen {
 
     ShownScreen()
     {
+        failOnQmlLoadWarnings(*view.engine());
         view.engine()->addImageProvider(AppIconProvider::name, new AppIconProvider(icons));
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setColor(Qt::black);

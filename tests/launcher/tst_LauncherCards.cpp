@@ -3,6 +3,7 @@
 #include "LaunchOverlays.h"
 #include "LaunchSettings.h"
 #include "FileIconImageProvider.h"
+#include "QmlLoadGuard.h"
 #include "UninstallBench.h"
 #include "UninstallSheetHost.h"
 
@@ -151,6 +152,7 @@ private slots:
         m_overlays = new LaunchOverlays(services);
 
         m_view = new QQuickView;
+        failOnQmlLoadWarnings(*m_view->engine());
         QQmlComponent component(m_view->engine());
         component.setData(scene, QUrl(QStringLiteral("qrc:/scene.qml")));
         m_view->setContent(QUrl(), &component, component.createWithInitialProperties(
@@ -252,6 +254,7 @@ private slots:
         bench.launcher.model.setDialog(LaunchDialog::uninstall({bench.editor}));
         UninstallSheetHost host(bench.services());
         QQuickView view;
+        failOnQmlLoadWarnings(*view.engine());
         view.engine()->addImageProvider(FileIconImageProvider::providerID, new FileIconImageProvider);
         QQmlComponent component(view.engine());
         component.setData(uninstallScene, QUrl(QStringLiteral("qrc:/uninstall.qml")));

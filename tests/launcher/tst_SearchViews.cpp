@@ -1,6 +1,7 @@
 #include "LaunchModel.h"
 #include "LaunchSearch.h"
 #include "LaunchSettings.h"
+#include "QmlLoadGuard.h"
 #include "ScreenHarness.h"
 #include "SearchIconProvider.h"
 #include "StoreFixture.h"
@@ -33,6 +34,7 @@ std::unique_ptr<QQuickView> show(const QTemporaryDir& dir, const QByteArray& qml
     file.write(qml);
     file.close();
     auto view = std::make_unique<QQuickView>();
+    failOnQmlLoadWarnings(*view->engine());
     view->engine()->addImageProvider(SearchIconProvider::name, new SearchIconProvider);
     view->setColor(QColor(40, 52, 74));
     view->setInitialProperties(properties);

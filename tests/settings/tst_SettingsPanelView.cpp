@@ -1,5 +1,6 @@
 #include "LaunchSettings.h"
 #include "LayoutText.h"
+#include "QmlLoadGuard.h"
 #include "StoreFixture.h"
 
 #include <QQuickItem>
@@ -175,6 +176,7 @@ void TestSettingsPanelView::init()
     m_context.controller = &m_controller;
 
     m_view = std::make_unique<QQuickView>();
+    failOnQmlLoadWarnings(*m_view->engine());
     m_view->setColor(QColor(0x30, 0x38, 0x58));
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     m_view->resize(900, 780);

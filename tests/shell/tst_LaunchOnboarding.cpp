@@ -10,6 +10,7 @@
 #include "LoginItemService.h"
 #include "ManualScheduler.h"
 #include "OnboardingRecord.h"
+#include "QmlLoadGuard.h"
 #include "TempHome.h"
 #include "UserDefaults.h"
 
@@ -39,7 +40,7 @@ struct OnboardingFixture {
     LaunchSettings settings{defaults, LoginItemService(home.paths(), u"/usr/bin/zelo-launch"_s)};
     ManualScheduler scheduler;
     LaunchModel launcher{scheduler};
-    QQmlEngine engine;
+    GuardedQmlEngine engine;
     TrustedHere trust;
     int activations = 0;
     int launcherShows = 0;
