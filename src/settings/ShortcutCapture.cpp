@@ -6,6 +6,7 @@
 #include "VirtualKeyCodes.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 namespace {
 
@@ -71,6 +72,9 @@ ShortcutCapture::Decision ShortcutCapture::decide(quint32 xKeyCode, int qtKey, Q
 {
     if (isModifierKey(qtKey))
         return {Outcome::ignored, {}};
+    // Escape is known by its key too, where a platform gives no key code.
+    if (qtKey == Qt::Key_Escape)
+        return {Outcome::cancelled, {}};
     const std::optional<quint32> keyCode = VirtualKeyCodes::virtualKeyCode(xKeyCode);
     if (!keyCode)
         return {Outcome::ignored, {}};
@@ -98,6 +102,22 @@ void ShortcutCapture::setSettingsObject(QObject* object)
         emit changed();
 }
 
+void ShortcutCapture::setWindow(QWindow* window)
+{
+    if (window == m_window)
+        return;
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
+    m_window = window;
+    if (window) {
+        connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (!visible)
+                stop();
+        });
+    }
+    emit windowChanged();
+}
+
 QString ShortcutCapture::buttonText() const
 {
     if (m_isRecording)
@@ -114,8 +134,13 @@ bool ShortcutCapture::showsClear() const
 
 void ShortcutCapture::start()
 {
+    if (m_isRecording)
+        return;
     m_isRecording = true;
     m_message.clear();
+    // An application filter sees a key before the window's own filters do.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
     emit changed();
 }
 
@@ -124,6 +149,10 @@ void ShortcutCapture::stop()
     if (!m_isRecording)
         return;
     m_isRecording = false;
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+    // The hint about a refused key is about this recording.
+    m_message.clear();
     emit changed();
 }
 
@@ -163,6 +192,31 @@ bool ShortcutCapture::keyPressed(int xKeyCode, int qtKey, int qtModifiers)
         break;
     }
     return true;
+}
+
+bool ShortcutCapture::isRecorderWindow(QObject* watched) const
+{
+    // Keys reach a window first and its items after; the window is enough.
+    auto* window = qobject_cast<QWindow*>(watched);
+    return window && (!m_window || window == m_window);
+}
+
+bool ShortcutCapture::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_isRecording || !isRecorderWindow(watched))
+        return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Accepted, so no shortcut of the app fires and the key is sent on.
+        event->accept();
+        return true;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return keyPressed(int(key->nativeScanCode()), key->key(), int(key->modifiers()));
+    }
+    default:
+        return false;
+    }
 }
 
 void ShortcutCapture::record(const Shortcut& shortcut)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWindow>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -13,10 +14,16 @@ class LaunchSettings;
 // pressed while recording does to the global shortcut. Keys arrive as the X
 // key code of the physical key with Qt's modifiers, and are kept as the
 // host's virtual key code and hot-key masks (Super = command, Alt = option).
+// While recording, every key pressed in the recorder's window is its own,
+// taken before the window, its shortcuts and the launcher's keys see it, so
+// Escape ends the recording and nothing else.
 class ShortcutCapture : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY changed)
+    // The window the recorder is shown in; hiding it ends a recording. Without
+    // one, keys pressed in any window of the app are taken.
+    Q_PROPERTY(QWindow* window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY changed)
     Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed)
     Q_PROPERTY(bool showsClear READ showsClear NOTIFY changed)
@@ -46,6 +53,8 @@ public:
 
     QObject* settingsObject() const;
     void setSettingsObject(QObject* settings);
+    QWindow* window() const { return m_window; }
+    void setWindow(QWindow* window);
     bool isRecording() const { return m_isRecording; }
     QString buttonText() const;
     bool showsClear() const;
@@ -61,12 +70,18 @@ public:
 
 signals:
     void changed();
+    void windowChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void record(const Shortcut& shortcut);
     void setMessage(const QString& message);
+    bool isRecorderWindow(QObject* watched) const;
 
     QPointer<LaunchSettings> m_settings;
+    QPointer<QWindow> m_window;
     bool m_isRecording = false;
     QString m_message;
 };

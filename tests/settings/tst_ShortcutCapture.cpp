@@ -38,6 +38,8 @@ private slots:
     void recordsOptionCommandK();
     void escapeKeepsTheOldShortcut();
     void plainLetterIsRefusedAndRecordingGoesOn();
+    void refusedKeyHintEndsWithTheRecording_data();
+    void refusedKeyHintEndsWithTheRecording();
     void clearingShowsRecordShortcut();
     void shortcutTheSystemRefusesIsNotKept();
 };
@@ -57,6 +59,7 @@ void TestShortcutCapture::decidesEachKey_data()
                                          << 0x1200u;
     QTest::newRow("F5 alone") << xF5 << int(Qt::Key_F5) << 0 << O::recorded << 96u << 0u;
     QTest::newRow("escape") << xEscape << int(Qt::Key_Escape) << meta << O::cancelled << 0u << 0u;
+    QTest::newRow("escape without key code") << 0 << int(Qt::Key_Escape) << 0 << O::cancelled << 0u << 0u;
     QTest::newRow("plain letter") << xK << int(Qt::Key_K) << 0 << O::refused << 40u << 0u;
     QTest::newRow("shift digit") << xDigit1 << int(Qt::Key_Exclam) << shift << O::refused << 18u << 0x200u;
     QTest::newRow("plain space") << xSpace << int(Qt::Key_Space) << 0 << O::refused << 49u << 0u;
@@ -129,6 +132,31 @@ void TestShortcutCapture::plainLetterIsRefusedAndRecordingGoesOn()
     QVERIFY(fixture.capture.keyPressed(xK, Qt::Key_K, Qt::ControlModifier));
     QCOMPARE(fixture.settings.shortcut(), std::optional(Shortcut{40, Shortcut::control}));
     QVERIFY(fixture.capture.message().isEmpty());
+}
+
+void TestShortcutCapture::refusedKeyHintEndsWithTheRecording_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("escape") << u"escape"_s;
+    QTest::newRow("record button") << u"toggle"_s;
+    QTest::newRow("recorder leaves") << u"stop"_s;
+}
+
+void TestShortcutCapture::refusedKeyHintEndsWithTheRecording()
+{
+    QFETCH(QString, ending);
+    RecorderFixture fixture;
+    fixture.capture.start();
+    fixture.capture.keyPressed(xK, Qt::Key_K, 0);
+    QVERIFY(!fixture.capture.message().isEmpty());
+    if (ending == u"escape"_s)
+        fixture.capture.keyPressed(xEscape, Qt::Key_Escape, 0);
+    else if (ending == u"toggle"_s)
+        fixture.capture.toggle();
+    else
+        fixture.capture.stop();
+    QVERIFY(!fixture.capture.isRecording());
+    QCOMPARE(fixture.capture.message(), QString());
 }
 
 void TestShortcutCapture::clearingShowsRecordShortcut()

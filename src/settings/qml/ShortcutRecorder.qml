@@ -4,7 +4,8 @@ import Zelo.Kit
 import Zelo.Settings
 
 // Records the global shortcut: the record button takes the next key pressed
-// with its modifiers; Escape keeps the old shortcut; the cross clears it.
+// with its modifiers; Escape ends the recording and keeps the old shortcut;
+// the cross clears it.
 Column {
     id: recorder
 
@@ -15,6 +16,7 @@ Column {
 
     ShortcutCapture {
         id: capture
+        window: recorder.Window.window
     }
 
     Row {
@@ -49,10 +51,6 @@ Column {
                 if (!activeFocus)
                     capture.stop()
             }
-            // While recording every key is the recorder's, Escape included.
-            Keys.onShortcutOverride: event => event.accepted = capture.isRecording
-            Keys.onPressed: event => event.accepted = capture.keyPressed(event.nativeScanCode, event.key,
-                                                                          event.modifiers)
         }
 
         AbstractButton {
