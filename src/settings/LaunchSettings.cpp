@@ -1,5 +1,6 @@
 #include "LaunchSettings.h"
 
+#include "SettingsRules.h"
 #include "UserDefaults.h"
 
 #include <algorithm>
@@ -78,10 +79,41 @@ std::optional<Shortcut> readShortcut(const UserDefaults& defaults)
     return shortcut.value_or(LaunchSettings::defaultShortcut);
 }
 
+// A stored number outside the range its control offers reads as the nearest
+// end of it, and one that is no number as the registered default; what is
+// stored stays as it is until the setting is next set.
+double boundedDouble(double value, double lower, double upper, double fallback)
+{
+    return std::isnan(value) ? fallback : std::clamp(value, lower, upper);
+}
+
+double readBounded(const UserDefaults& defaults, const QString& key, double lower, double upper)
+{
+    return boundedDouble(defaults.doubleValue(key), lower, upper, registeredDefaults().value(key).toDouble());
+}
+
+// Any count below 1 lets the launcher fit it, as 0 (Auto) does.
+qint64 boundedCount(qint64 value, int upper)
+{
+    return std::clamp<qint64>(value, 0, upper);
+}
+
+double boundedIconSize(double value)
+{
+    return boundedDouble(value, SettingsRules::iconSizeLower, SettingsRules::iconSizeUpper,
+                         registeredDefaults().value(u"iconSize"_s).toDouble());
+}
+
 DisplayGridMap readDisplayGrids(const UserDefaults& defaults)
 {
     const auto data = readData(defaults, u"displayGrids"_s);
-    return (data ? DisplayGrids::fromJsonBytes(*data) : std::nullopt).value_or(DisplayGridMap());
+    DisplayGridMap grids = (data ? DisplayGrids::fromJsonBytes(*data) : std::nullopt).value_or(DisplayGridMap());
+    for (DisplayGrid& grid : grids) {
+        grid.columns = boundedCount(grid.columns, SettingsRules::columnsUpper);
+        grid.rows = boundedCount(grid.rows, SettingsRules::rowsUpper);
+        grid.iconSize = boundedIconSize(grid.iconSize);
+    }
+    return grids;
 }
 
 PageReset readPageReset(const UserDefaults& defaults)
@@ -119,13 +151,13 @@ void LaunchSettings::readStoredSettings()
     m_launchpadKey = stored.boolValue(u"launchpadKey"_s);
     m_style = readCase(stored, presentationStyles, u"style"_s, PresentationStyle::fullScreen);
     m_scroll = readCase(stored, scrollStyles, u"scroll"_s, ScrollStyle::pages);
-    m_columns = stored.integerValue(u"columns"_s);
-    m_rows = stored.integerValue(u"rows"_s);
-    m_iconSize = stored.doubleValue(u"iconSize"_s);
+    m_columns = boundedCount(stored.integerValue(u"columns"_s), SettingsRules::columnsUpper);
+    m_rows = boundedCount(stored.integerValue(u"rows"_s), SettingsRules::rowsUpper);
+    m_iconSize = boundedIconSize(stored.doubleValue(u"iconSize"_s));
     m_displayGrids = readDisplayGrids(stored);
     m_showNames = stored.boolValue(u"showNames"_s);
     m_showRunning = stored.boolValue(u"showRunning"_s);
-    m_backgroundDim = stored.doubleValue(u"backgroundDim"_s);
+    m_backgroundDim = readBounded(stored, u"backgroundDim"_s, 0, SettingsRules::dimUpper);
     m_showInDock = stored.boolValue(u"showInDock"_s);
     m_showInMenuBar = stored.boolValue(u"showInMenuBar"_s);
     m_appIcon = readText(stored, u"appIcon"_s, u"spectrum"_s);
@@ -137,7 +169,7 @@ void LaunchSettings::readStoredSettings()
     m_gradient = readCase(stored, gradientPresets, u"gradient"_s, GradientPreset::zelo);
     m_iconStyle = readCase(stored, iconStyles, u"iconStyle"_s, IconStyle::standard);
     m_iconTint = readText(stored, u"iconTint"_s, u"#9FB4FF"_s);
-    m_blur = stored.doubleValue(u"blur"_s);
+    m_blur = readBounded(stored, u"blur"_s, SettingsRules::blurLower, SettingsRules::blurUpper);
     m_displayTarget = readCase(stored, displayTargets, u"displayTarget"_s, DisplayTarget::pointer);
     m_pageReset = readPageReset(stored);
     m_optionToUninstall = stored.boolValue(u"optionToUninstall"_s);

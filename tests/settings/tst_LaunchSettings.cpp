@@ -150,7 +150,7 @@ private slots:
         row("style", QVariant::fromValue(PresentationStyle::window), u"window"_s, u"style"_s);
         row("scroll", QVariant::fromValue(ScrollStyle::vertical), u"vertical"_s);
         row("columns", qint64(7), qint64(7));
-        row("rows", qint64(-2), qint64(-2));
+        row("rows", qint64(3), qint64(3));
         row("iconSize", 96.0, 96.0);
         row("displayGrids", QVariant::fromValue(grids), gridsJson(grids));
         row("showNames", false, false);
@@ -242,12 +242,24 @@ private slots:
         row("columns as text 7", u"columns"_s, u"7"_s, qint64(7));
         row("page reset as text", u"pageReset"_s, u"60"_s, QVariant::fromValue(PageReset::oneMinute));
         row("icon size as text", u"iconSize"_s, u"72.5"_s, 72.5);
-        row("blur as infinite text", u"blur"_s, u"inf"_s, 0.0);
+        row("blur as infinite text", u"blur"_s, u"inf"_s, 8.0);
         row("app icon as number", u"appIcon"_s, qint64(5), u"5"_s);
         row("columns as real", u"columns"_s, 6.0, qint64(6));
         row("columns as fraction", u"columns"_s, 6.7, qint64(6));
         row("icon size as integer", u"iconSize"_s, qint64(100), 100.0);
-        row("blur as data", u"blur"_s, QByteArray("1"), 0.0);
+        row("blur as data", u"blur"_s, QByteArray("1"), 8.0);
+        // Numbers outside the range of their control read as its nearest end.
+        row("icon size far too large", u"iconSize"_s, 1e9, 160.0);
+        row("icon size too small", u"iconSize"_s, qint64(12), 64.0);
+        row("blur too large", u"blur"_s, 500.0, 70.0);
+        row("dim below none", u"backgroundDim"_s, -0.5, 0.0);
+        row("dim too dark", u"backgroundDim"_s, 3.0, 0.6);
+        row("columns too many", u"columns"_s, qint64(1000), qint64(12));
+        row("rows too many", u"rows"_s, qint64(99), qint64(10));
+        row("rows negative", u"rows"_s, qint64(-2), qint64(0));
+        row("display grid out of range", u"displayGrids"_s,
+            gridsJson({{u"HDMI-1"_s, DisplayGrid{40, -3, 1e9}}, {u"DP-2"_s, DisplayGrid{6, 4, 96}}}),
+            QVariant::fromValue(DisplayGridMap{{u"HDMI-1"_s, DisplayGrid{12, 0, 160}}, {u"DP-2"_s, DisplayGrid{6, 4, 96}}}));
     }
 
     void storedValuesAndTheirReadings()
