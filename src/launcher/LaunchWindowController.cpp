@@ -30,6 +30,9 @@ LaunchWindowController::LaunchWindowController(LaunchSettings& settings, Schedul
     quit = [] { QCoreApplication::quit(); };
     program = QCoreApplication::applicationFilePath();
     arguments = QCoreApplication::arguments().mid(1);
+    // The blur shows live, as the dimming does.
+    connect(&settings, &LaunchSettings::blurChanged, this, &LaunchWindowController::reloadWallpaper);
+    connect(&settings, &LaunchSettings::backgroundChanged, this, &LaunchWindowController::reloadWallpaper);
 }
 
 LaunchWindowController::~LaunchWindowController()
@@ -79,9 +82,10 @@ void LaunchWindowController::continueShow(const ScreenInfo& screen, std::optiona
 {
     if (!m_window)
         return;
+    m_screen = screen;
     if (m_window->style() == PresentationStyle::fullScreen) {
         m_window->place(ScreenChoice::fullScreenFrame(screen, m_settings.coverDock()));
-        if (loadWallpaper && m_settings.background() == BackgroundStyle::wallpaper)
+        if (showsWallpaper())
             loadWallpaper(screen);
     } else if (!m_window->isVisible())
         m_window->place(screen.frame);
@@ -110,6 +114,18 @@ void LaunchWindowController::continueShow(const ScreenInfo& screen, std::optiona
     fade(1, fadeInMilliseconds);
     m_model.setPresented(true);
     emit shown();
+}
+
+bool LaunchWindowController::showsWallpaper() const
+{
+    return loadWallpaper && m_window && m_window->style() == PresentationStyle::fullScreen
+           && m_settings.background() == BackgroundStyle::wallpaper;
+}
+
+void LaunchWindowController::reloadWallpaper()
+{
+    if (isLauncherVisible() && m_screen && showsWallpaper())
+        loadWallpaper(*m_screen);
 }
 
 void LaunchWindowController::hide(bool activatingPreviousApp)

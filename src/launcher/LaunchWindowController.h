@@ -102,7 +102,8 @@ public:
 
     BeforeShow beforeShow;
     // Sets the model's wallpaper for the screen a full-screen launcher with
-    // the wallpaper backdrop opens on, now from a cache or later.
+    // the wallpaper backdrop opens on, now from a cache or later; called
+    // again while it is shown when the blur or the backdrop changes.
     std::function<void(const ScreenInfo& screen)> loadWallpaper;
     Starter starter;
     std::function<void()> quit;
@@ -118,6 +119,8 @@ signals:
 
 private:
     void continueShow(const ScreenInfo& screen, std::optional<LaunchSettingsTab> settingsTab);
+    bool showsWallpaper() const;
+    void reloadWallpaper();
     void fade(double opacity, int milliseconds);
     void finishHide(bool activatingPreviousApp);
     void activatePrevious();
@@ -135,6 +138,8 @@ private:
     RunningAppsMonitor* m_runningApps = nullptr;
     std::unique_ptr<DragCoordinator> m_drag;
     std::unique_ptr<LaunchWindow> m_window;
+    // The screen of the last show.
+    std::optional<ScreenInfo> m_screen;
     bool m_isHiding = false;
     int m_modalPanels = 0;
     Scheduler::Ticket m_hideTicket = 0;

@@ -6,6 +6,16 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+namespace {
+
+// The key without its blur: the picture and the screen size.
+QString pictureOf(const QString& key)
+{
+    return key.left(key.lastIndexOf(u'|'));
+}
+
+} // namespace
+
 WallpaperLoader::WallpaperLoader(QThreadPool* pool, QObject* parent)
     : WallpaperLoader(pool, &Wallpaper::blurred, parent)
 {
@@ -32,14 +42,25 @@ void WallpaperLoader::load(const std::optional<QString>& path, const QSizeF& scr
         emit wallpaperReady(*image, false);
         return;
     }
-    if (m_rendering.contains(key))
-        return;
-    m_rendering.insert(key);
+    const QString picture = pictureOf(key);
+    const auto running = m_rendering.constFind(picture);
+    if (running == m_rendering.constEnd()) {
+        start(key, {*path, screen, sigma});
+    } else if (*running == key) {
+        m_waiting.remove(picture);
+    } else {
+        m_waiting.insert(picture, {*path, screen, sigma});
+    }
+}
+
+void WallpaperLoader::start(const QString& key, const Request& request)
+{
+    m_rendering.insert(pictureOf(key), key);
     const MainThreadReply reply(this);
     const Render render = m_render;
     // The reply runs only while this loader exists.
-    (void)QtConcurrent::run(m_pool, [loader = this, reply, render, key, path = *path, screen, sigma] {
-        const std::optional<QImage> image = render(path, screen, sigma);
+    (void)QtConcurrent::run(m_pool, [loader = this, reply, render, key, request] {
+        const std::optional<QImage> image = render(request.path, request.screen, request.sigma);
         reply.send([loader, key, image] { loader->finish(key, image); });
     });
 }
@@ -54,12 +75,21 @@ std::optional<QImage> WallpaperLoader::cached(const QString& key) const
 
 void WallpaperLoader::finish(const QString& key, const std::optional<QImage>& image)
 {
-    m_rendering.remove(key);
-    if (!image || image->isNull())
+    const QString picture = pictureOf(key);
+    m_rendering.remove(picture);
+    if (image && !image->isNull()) {
+        remember(key, *image);
+        if (key == m_wanted)
+            emit wallpaperReady(*image, true);
+    }
+    // What waited starts now, unless something else is wanted meanwhile.
+    const auto waiting = m_waiting.constFind(picture);
+    if (waiting == m_waiting.constEnd())
         return;
-    remember(key, *image);
-    if (key == m_wanted)
-        emit wallpaperReady(*image, true);
+    const Request next = *waiting;
+    m_waiting.erase(waiting);
+    if (Wallpaper::cacheKey(next.path, next.screen, next.sigma) == m_wanted)
+        load(next.path, next.screen, next.sigma);
 }
 
 void WallpaperLoader::remember(const QString& key, const QImage& image)

@@ -2,7 +2,7 @@
 
 #include <QImage>
 #include <QObject>
-#include <QSet>
+#include <QHash>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -15,7 +15,10 @@ class QThreadPool;
 // Makes the blurred wallpaper of a screen on the thread pool and keeps the
 // last few renders. Only the render of the latest request lands: one for a
 // screen, picture or blur that is no longer wanted is kept in the cache but
-// never replaces the shown wallpaper. Lives on the GUI thread.
+// never replaces the shown wallpaper. One picture at one screen size renders
+// one blur at a time: while it runs, only the latest blur asked of it waits,
+// so a blur slider being dragged does not heap renders on the pool. Lives on
+// the GUI thread.
 class WallpaperLoader : public QObject {
     Q_OBJECT
 
@@ -43,13 +46,23 @@ signals:
     void wallpaperReady(const QImage& image, bool arrived);
 
 private:
+    struct Request {
+        QString path;
+        QSizeF screen;
+        double sigma = 0;
+    };
+
+    void start(const QString& key, const Request& request);
     void finish(const QString& key, const std::optional<QImage>& image);
     void remember(const QString& key, const QImage& image);
 
     QThreadPool* m_pool;
     Render m_render;
     QString m_wanted;
-    QSet<QString> m_rendering;
+    // By picture and screen size: the key of the render running, and the
+    // request that waits for it.
+    QHash<QString, QString> m_rendering;
+    QHash<QString, Request> m_waiting;
     QHash<QString, QImage> m_cache;
     QStringList m_order;  // least recently used first
 };

@@ -133,6 +133,7 @@ private slots:
     void screenChoice_data();
     void screenChoice();
     void frameLeavesTheDockUncovered();
+    void blurAndBackdropChangesShowWhileShown();
     void losingKeyHidesUnlessADialogIsOpen();
     void closeButtonHidesAsEscape();
     void droppedWindowOutlivesTheEventInHand();
@@ -299,6 +300,31 @@ void TestLaunchWindowController::frameLeavesTheDockUncovered()
     f.settings.setCoverDock(true);
     f.controller.show();
     QCOMPARE(f.window.placed.last(), QRect(0, 0, 1440, 900));
+}
+
+void TestLaunchWindowController::blurAndBackdropChangesShowWhileShown()
+{
+    ControllerFixture f;
+    QStringList loads;  // the screens whose wallpaper was asked for
+    f.controller.loadWallpaper = [&loads](const ScreenInfo& screen) { loads.append(screen.key); };
+    f.settings.setBlur(20);
+    QVERIFY(loads.isEmpty());
+
+    f.controller.show();
+    QCOMPARE(loads, QStringList{u"RIGHT"_s});
+    f.settings.setBlur(30);
+    QCOMPARE(loads.size(), 2);
+    // A backdrop without the wallpaper needs none, whatever its blur.
+    f.settings.setBackground(BackgroundStyle::color);
+    f.settings.setBlur(40);
+    QCOMPARE(loads.size(), 2);
+    f.settings.setBackground(BackgroundStyle::wallpaper);
+    QCOMPARE(loads, (QStringList{u"RIGHT"_s, u"RIGHT"_s, u"RIGHT"_s}));
+
+    f.controller.hide();
+    f.clock.advance(200ms);
+    f.settings.setBlur(50);
+    QCOMPARE(loads.size(), 3);
 }
 
 void TestLaunchWindowController::losingKeyHidesUnlessADialogIsOpen()

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -95,6 +96,7 @@ private slots:
     void failedRenderChangesNothing();
     void cacheStaysSmall();
     void oneRenderPerKeyInFlight();
+    void newBlursWaitForTheRunningRenderOfTheirPicture();
 
 private:
     QTemporaryDir m_dir;
@@ -291,6 +293,42 @@ void WallpaperTest::oneRenderPerKeyInFlight()
     pool.waitForDone();
     QTRY_COMPARE(ready.size(), 1);
     QCOMPARE(renders.load(), 1);
+}
+
+void WallpaperTest::newBlursWaitForTheRunningRenderOfTheirPicture()
+{
+    QThreadPool pool;
+    QSemaphore mayFinish;
+    QMutex lock;
+    QList<double> rendered;
+    WallpaperLoader loader(&pool, [&](const QString&, const QSizeF&, double sigma) {
+        (void)mayFinish.tryAcquire(1, 5000);
+        const QMutexLocker locked(&lock);
+        rendered.append(sigma);
+        return std::optional(solid(QColor(int(sigma), 0, 0)));
+    });
+    QSignalSpy ready(&loader, &WallpaperLoader::wallpaperReady);
+
+    // A slider dragged through 10, 20 and 30 while the first render runs.
+    for (double sigma : {10.0, 20.0, 30.0})
+        loader.load(QStringLiteral("/w.jpg"), QSizeF(1512, 982), sigma);
+    QCOMPARE(pool.activeThreadCount(), 1);
+    mayFinish.release(2);
+    QTRY_COMPARE(ready.size(), 1);
+    pool.waitForDone();
+    QCOMPARE(rendered, (QList<double>{10, 30}));
+    QCOMPARE(ready.last()[0].value<QImage>(), solid(QColor(30, 0, 0)));
+
+    // Gone back to the blur that runs: nothing waits behind it.
+    loader.load(QStringLiteral("/w.jpg"), QSizeF(1512, 982), 40);
+    loader.load(QStringLiteral("/w.jpg"), QSizeF(1512, 982), 50);
+    loader.load(QStringLiteral("/w.jpg"), QSizeF(1512, 982), 40);
+    mayFinish.release(1);
+    QTRY_COMPARE(ready.size(), 2);
+    pool.waitForDone();
+    QTest::qWait(20);
+    QCOMPARE(rendered, (QList<double>{10, 30, 40}));
+    QCOMPARE(ready.last()[0].value<QImage>(), solid(QColor(40, 0, 0)));
 }
 
 QTEST_GUILESS_MAIN(WallpaperTest)
