@@ -187,7 +187,7 @@ private:
         environment.insert(LaunchAppDelegate::hiddenVariable, QString());
         m_delegate = std::make_unique<LaunchAppDelegate>(
             LaunchAppDelegate::Services{m_home.paths(), *m_defaults, Scheduler::system(), Workspace::system(),
-                                        ScreenSource::system(), environment, appProgram()});
+                                        ScreenSource::system(), environment, appProgram(), {appProgram()}});
         QSignalSpy started(m_delegate.get(), &LaunchAppDelegate::startupFinished);
         m_delegate->applicationDidFinishLaunching();
         QVERIFY(started.wait(60000));

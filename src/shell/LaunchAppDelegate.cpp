@@ -36,7 +36,7 @@
 LaunchAppDelegate::LaunchAppDelegate(QObject* parent)
     : LaunchAppDelegate(Services{Paths::standard(), UserDefaults::standard(), Scheduler::system(),
                                  Workspace::system(), ScreenSource::system(), QProcessEnvironment::systemEnvironment(),
-                                 QCoreApplication::applicationFilePath()},
+                                 QCoreApplication::applicationFilePath(), QCoreApplication::arguments()},
                         parent)
 {
 }
@@ -129,6 +129,8 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
         });
     m_controller->setStore(*m_store);
     m_controller->setWindowManager(WindowManager::system());
+    // A restart is no start at login: the new copy shows the launcher.
+    m_controller->arguments.removeAll(LoginItemService::loginArgument());
     // The Dock setting puts the window-style launcher in the taskbar.
     connect(&m_shell->presence(), &AppPresence::showsInTaskbarChanged, this, [this] {
         if (auto* window = dynamic_cast<QuickLaunchWindow*>(m_controller->window()))
@@ -175,9 +177,14 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
         m_onboarding->show();
         return;
     }
-    if (m_services.environment.contains(hiddenVariable))
+    if (m_services.environment.contains(hiddenVariable) || launchedAsLoginItem())
         return;
     m_controller->show();
+}
+
+bool LaunchAppDelegate::launchedAsLoginItem() const
+{
+    return m_services.arguments.mid(1).contains(LoginItemService::loginArgument());
 }
 
 bool LaunchAppDelegate::onboardingComplete() const

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,7 @@ public:
         ScreenSource& screens;
         QProcessEnvironment environment;
         QString executable;  // the app's own program, for the login item
+        QStringList arguments;  // the command line, program name first
     };
 
     // The real services of this process.
@@ -72,6 +74,9 @@ public:
     AppShell& shell() { return *m_shell; }
     // The first-run onboarding; made at start-up.
     LaunchOnboarding* onboarding() { return m_onboarding.get(); }
+
+    // Started by the login item's autostart entry, which passes its argument.
+    bool launchedAsLoginItem() const;
 
     // A second start of the app, as a click on its Dock icon: toggles.
     void applicationShouldHandleReopen();

@@ -21,6 +21,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using Variables = QMap<QString, QString>;
+
 // The frames of the process's mapped windows.
 QList<QRect> visibleWindows(const QProcess& process)
 {
@@ -43,7 +45,8 @@ class TestLaunchApp : public QObject {
 private slots:
     void initTestCase();
     void showsTheLauncherAndWritesTheDefaultLayout();
-    void hiddenStartShowsNoWindow();
+    void quietStartShowsNoWindowUntilATrigger_data();
+    void quietStartShowsNoWindowUntilATrigger();
     void logOutQuitsAsTheQuitCommandDoes();
     void firstRunShowsOnlyTheOnboarding();
     void onboardingSnapshotWritesEveryPage();
@@ -54,7 +57,7 @@ private:
     // Started after the first run unless first is asked for.
     enum class Run { later, first };
     void start(LaunchAppProcess& launch, const QMap<QString, QString>& variables = {}, Run run = Run::later,
-               const QString& workingFolder = {});
+               const QString& workingFolder = {}, const QStringList& arguments = {});
     void makeApps(const TempHome& home);
     QStringList m_appPaths;
 };
@@ -66,11 +69,11 @@ void TestLaunchApp::initTestCase()
 }
 
 void TestLaunchApp::start(LaunchAppProcess& launch, const QMap<QString, QString>& variables, Run run,
-                          const QString& workingFolder)
+                          const QString& workingFolder, const QStringList& arguments)
 {
     if (run == Run::later)
         launch.skipOnboarding();
-    launch.start(variables, workingFolder);
+    launch.start(variables, workingFolder, arguments);
 }
 
 void TestLaunchApp::makeApps(const TempHome& home)
@@ -108,8 +111,19 @@ void TestLaunchApp::showsTheLauncherAndWritesTheDefaultLayout()
                               qPrintable(describe(visibleWindows(launch.process()))), 10000);
 }
 
-void TestLaunchApp::hiddenStartShowsNoWindow()
+void TestLaunchApp::quietStartShowsNoWindowUntilATrigger_data()
 {
+    QTest::addColumn<Variables>("variables");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("hidden") << Variables{{u"ZELO_LAUNCH_HIDDEN"_s, u"1"_s}} << QStringList();
+    // As the autostart entry starts it at login.
+    QTest::newRow("login item") << Variables() << QStringList{u"--login-item"_s};
+}
+
+void TestLaunchApp::quietStartShowsNoWindowUntilATrigger()
+{
+    QFETCH(Variables, variables);
+    QFETCH(QStringList, arguments);
     LaunchAppProcess launch;
     const TempHome& home = launch.home();
     makeApps(home);
@@ -118,12 +132,21 @@ void TestLaunchApp::hiddenStartShowsNoWindow()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.paths().applicationSupport + u"/Zelo Launch/state.json"_s), 20000);
     launch.stop();
 
-    start(launch, {{u"ZELO_LAUNCH_HIDDEN"_s, u"1"_s}});
+    start(launch, variables, Run::later, {}, arguments);
     QVERIFY(launch.process().waitForStarted(5000));
     // Long enough for the start-up task to have prepared its window.
     QTest::qWait(3000);
     QCOMPARE(launch.process().state(), QProcess::Running);
     QVERIFY(visibleWindows(launch.process()).isEmpty());
+
+    // The first trigger (here the Dock-icon click of a second start) shows it.
+    QProcess reopen;
+    reopen.setProcessEnvironment(launch.environment());
+    reopen.start(LaunchAppProcess::program(), {});
+    QVERIFY(reopen.waitForFinished(10000));
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QTRY_VERIFY2_WITH_TIMEOUT(visibleWindows(launch.process()).contains(QRect(QPoint(0, 0), screen)),
+                              qPrintable(describe(visibleWindows(launch.process()))), 10000);
 }
 
 // The session sends SIGTERM at log-out: the app quits through its own quit
