@@ -64,6 +64,7 @@ class TestOnboardingViews : public QObject {
 private slots:
     void stepDotsWidth();
     void welcomeThenFooterAndKeys();
+    void welcomeRingWaitsForTheWindowsFirstFrame();
 };
 
 void TestOnboardingViews::stepDotsWidth()
@@ -116,6 +117,28 @@ void TestOnboardingViews::welcomeThenFooterAndKeys()
     QTest::qWait(1500);
     if (!qEnvironmentVariableIsEmpty("ZELO_KIT_GRAB"))
         view.grabWindow().save(qEnvironmentVariable("ZELO_KIT_GRAB") + "-permissions.png");
+}
+
+void TestOnboardingViews::welcomeRingWaitsForTheWindowsFirstFrame()
+{
+    QmlSnippetView view("import Zelo.Kit\nOnboardingWelcome { width: 880; height: 600; title: \"Hi\"; message: \"There\" }\n");
+    QQuickItem* root = view.rootObject();
+    QVERIFY2(root, qPrintable(view.errors().value(0).toString()));
+    auto* sequence = root->property("sequence").value<QObject*>();
+    QQuickItem* ring = view.item("welcomeRing");
+
+    // Made and filled, but not on screen yet: nothing plays unseen.
+    QTest::qWait(300);
+    QVERIFY(!sequence->property("running").toBool());
+    QCOMPARE(ring->property("progress").toDouble(), 0.0);
+
+    QSignalSpy swapped(&view, &QQuickWindow::frameSwapped);
+    view.show();
+    QVERIFY(swapped.wait(5000));
+    QTRY_VERIFY(sequence->property("running").toBool());
+    // The ring then draws itself in view, from empty.
+    QVERIFY(ring->property("progress").toDouble() < 0.5);
+    QTRY_COMPARE_WITH_TIMEOUT(ring->property("progress").toDouble(), 1.0, 3000);
 }
 
 QTEST_MAIN(TestOnboardingViews)

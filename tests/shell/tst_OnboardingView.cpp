@@ -91,6 +91,7 @@ private slots:
     void everyPageDraws();
     void footerAndSkipFollowThePage();
     void setupControlsWriteTheSettings();
+    void setupSwitchesLookOnWhenOn();
     void permissionCardsShowThePolledState();
     void readyButtonOpensTheLauncher();
     void folderDemoMakesAFolder();
@@ -184,6 +185,31 @@ void TestOnboardingView::setupControlsWriteTheSettings()
     f.settings.setPinchGesture(!f.settings.pinchGesture());
     QCOMPARE(QmlSnippetView::find(f.item(u"pinchToggle"_s), u"toggleSwitch"_s)->property("checked").toBool(),
              f.settings.pinchGesture());
+}
+
+void TestOnboardingView::setupSwitchesLookOnWhenOn()
+{
+    ViewFixture f;
+    f.settings.setLaunchpadKey(true);
+    f.settings.setPinchGesture(false);
+    f.model.setStep(Step::setup);
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    QTRY_VERIFY(shown(f.item(u"pinchToggle"_s)));
+    QTest::qWait(1500);  // the reveals have settled
+    const QImage image = f.view.grabWindow();
+    // The track beside the knob: on the left of an "on" switch, the right of an "off" one.
+    const auto trackColour = [&f, &image](const QString& toggle, double x) {
+        QQuickItem* indicator = QmlSnippetView::find(f.item(toggle), u"toggleSwitch"_s)
+                                    ->property("indicator").value<QQuickItem*>();
+        const QPointF at = indicator->mapToScene(QPointF(x * indicator->width(), indicator->height() / 2));
+        return image.pixelColor((at * image.devicePixelRatio()).toPoint());
+    };
+    const QColor on = trackColour(u"launchpadKeyToggle"_s, 0.15);
+    const QColor off = trackColour(u"pinchToggle"_s, 0.85);
+    // On is the accent, brighter than the faint off track.
+    QVERIFY2(on.blue() > on.red() + 80 && on.lightness() > off.lightness(),
+             qPrintable(u"on %1, off %2"_s.arg(on.name(), off.name())));
 }
 
 void TestOnboardingView::permissionCardsShowThePolledState()

@@ -14,9 +14,16 @@ Item {
 
     signal start()
 
+    // The ring draws itself where it can be seen: once the window is shown
+    // and has drawn its first frame.
+    FirstFrameWatch {
+        id: firstFrame
+        window: welcome.Window.window
+    }
+
     WelcomeSequence {
         id: sequence
-        running: welcome.visible
+        running: welcome.visible && firstFrame.drawn
     }
 
     Keys.onReturnPressed: {

@@ -70,6 +70,13 @@ Item {
         checked: row.isOn
         padding: 0
         scale: 0.7
+        // On the dark backdrop: the accent track when on, a faint one when
+        // off, and a white knob.
+        palette.dark: KitStyle.accent
+        palette.midlight: Qt.rgba(1, 1, 1, 0.2)
+        palette.window: "white"
+        palette.light: Qt.rgba(0.85, 0.85, 0.85, 1)
+        palette.mid: Qt.rgba(0, 0, 0, 0.25)
         onToggled: {
             const wanted = checked
             checked = Qt.binding(() => row.isOn)

@@ -1,0 +1,30 @@
+#include "FirstFrameWatch.h"
+
+FirstFrameWatch::FirstFrameWatch(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void FirstFrameWatch::setWindow(QQuickWindow* window)
+{
+    if (window == m_window)
+        return;
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
+    m_window = window;
+    if (window && !m_drawn) {
+        // Frames may be swapped on the render thread.
+        connect(window, &QQuickWindow::frameSwapped, this, &FirstFrameWatch::frameSwapped, Qt::QueuedConnection);
+        window->update();
+    }
+    emit windowChanged();
+}
+
+void FirstFrameWatch::frameSwapped()
+{
+    if (m_drawn || !m_window || !m_window->isVisible())
+        return;
+    m_drawn = true;
+    disconnect(m_window, nullptr, this, nullptr);
+    emit drawnChanged();
+}
