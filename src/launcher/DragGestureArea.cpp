@@ -18,8 +18,23 @@ void DragGestureArea::setThreshold(double threshold)
     emit thresholdChanged();
 }
 
+void DragGestureArea::setWatching(bool watching)
+{
+    if (m_watching == watching)
+        return;
+    m_watching = watching;
+    if (!watching) {
+        if (m_active)
+            ungrabMouse();
+        release();
+    }
+    emit watchingChanged();
+}
+
 bool DragGestureArea::childMouseEventFilter(QQuickItem*, QEvent* event)
 {
+    if (!m_watching)
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
@@ -32,6 +47,10 @@ bool DragGestureArea::childMouseEventFilter(QQuickItem*, QEvent* event)
 
 void DragGestureArea::mousePressEvent(QMouseEvent* event)
 {
+    if (!m_watching) {
+        event->ignore();
+        return;
+    }
     // A press that no child took: the area tracks it itself.
     track(event->type(), *event);
     event->accept();

@@ -11,18 +11,23 @@ class QMouseEvent;
 // moved the threshold away from the press, it takes the pointer over (the
 // child's click is cancelled) and reports the press point and the pointer in
 // its own coordinates on every move, and the end of the drag. Clicks and
-// smaller wobbles reach the children untouched.
+// smaller wobbles reach the children untouched, and so does everything while
+// it is not watching.
 class DragGestureArea : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double threshold READ threshold WRITE setThreshold NOTIFY thresholdChanged)
     Q_PROPERTY(bool active READ isActive NOTIFY activeChanged)
+    Q_PROPERTY(bool watching READ isWatching WRITE setWatching NOTIFY watchingChanged)
 
 public:
     explicit DragGestureArea(QQuickItem* parent = nullptr);
 
     double threshold() const { return m_threshold; }
     void setThreshold(double threshold);
+    bool isWatching() const { return m_watching; }
+    // Turned off mid-drag, the drag ends there.
+    void setWatching(bool watching);
     bool isActive() const { return m_active; }
 
 signals:
@@ -30,6 +35,7 @@ signals:
     void dragEnded();
     void thresholdChanged();
     void activeChanged();
+    void watchingChanged();
 
 protected:
     bool childMouseEventFilter(QQuickItem* item, QEvent* event) override;
@@ -47,6 +53,7 @@ private:
     void setActive(bool active);
 
     double m_threshold = 8;
+    bool m_watching = true;
     bool m_tracking = false;
     bool m_active = false;
     QPointF m_pressPoint;  // in the scene

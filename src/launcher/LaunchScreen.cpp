@@ -151,6 +151,12 @@ bool LaunchScreen::hasPanel() const
     return state.openFolder() || state.dialog() || state.settingsTab();
 }
 
+bool LaunchScreen::takesDrags() const
+{
+    const LaunchModel& state = model();
+    return !state.dialog() && !state.settingsTab();
+}
+
 bool LaunchScreen::scrolls() const
 {
     return m_services.settings->scroll() == ScrollStyle::vertical;
@@ -315,8 +321,7 @@ void LaunchScreen::copyAnswer()
 
 void LaunchScreen::dragChanged(QPointF start, QPointF location)
 {
-    const LaunchModel& state = model();
-    if (state.dialog() || state.settingsTab())
+    if (!takesDrags())
         return;
     if (DragCoordinator* drag = m_services.controller->drag())
         drag->drag(start, location, entryList(), m_metrics);

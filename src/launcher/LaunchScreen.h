@@ -44,6 +44,9 @@ class LaunchScreen : public QObject {
     // The menus and the cards over the grid; null where none were made.
     Q_PROPERTY(LaunchOverlays* overlays READ overlays CONSTANT)
     Q_PROPERTY(bool hasPanel READ hasPanel NOTIFY hasPanelChanged)
+    // Drags arrange the grid unless a dialog or the settings panel is open:
+    // then the pointer is theirs, their sliders' drags included.
+    Q_PROPERTY(bool takesDrags READ takesDrags NOTIFY hasPanelChanged)
     Q_PROPERTY(bool scrolls READ scrolls NOTIFY lookChanged)
     Q_PROPERTY(bool isFullScreen READ isFullScreen NOTIFY lookChanged)
     // "wallpaper", "glass", "color" or "gradient".
@@ -100,6 +103,7 @@ public:
     LaunchOverlays* overlays() const { return m_services.overlays; }
 
     bool hasPanel() const;
+    bool takesDrags() const;
     bool scrolls() const;
     bool isFullScreen() const;
     QString backdropStyle() const;

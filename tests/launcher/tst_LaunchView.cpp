@@ -3,7 +3,9 @@
 #include "LaunchContext.h"
 #include "LayoutSync.h"
 #include "LaunchGlass.h"
+#include "LaunchInputMonitor.h"
 #include "QmlLoadGuard.h"
+#include "SwipeTracker.h"
 #include "ScreenHarness.h"
 
 #include <QQmlEngine>
@@ -63,6 +65,8 @@ private slots:
     void pageDotsShowTheCurrentPage();
     void folderClickOpensItsPanel();
     void advancedTabIsHandedTheLayoutSync();
+    void escapeWhileRecordingAShortcutEndsOnlyTheRecording();
+    void iconSizeSliderFollowsThePointer();
     void scrollingGridLaysOutRows();
     void draggingAnAppOntoAnotherMakesAFolder();
     void renameFromTheCellsMenu();
@@ -163,6 +167,80 @@ void TestLaunchView::advancedTabIsHandedTheLayoutSync()
     QObject* tools = nullptr;
     QTRY_VERIFY((tools = shown.view.rootObject()->findChild<QObject*>(u"advancedTabModel"_s)));
     QCOMPARE(tools->property("sync").value<QObject*>(), &shown.sync);
+}
+
+void TestLaunchView::escapeWhileRecordingAShortcutEndsOnlyTheRecording()
+{
+    ShownScreen shown;
+    QVERIFY(shown.ready());
+    // The launcher's own keys, as the shown launcher watches them.
+    SwipeTracker swipe(shown.s.layout.scheduler());
+    LaunchInputMonitor keys(shown.s.model(), shown.s.settings, swipe, shown.s.track,
+                            {[] { return true; }, [] { return false; }, [](bool) {}, [] {}});
+    keys.install(&shown.view);
+    shown.s.model().setSettingsTab(LaunchSettingsTab::general);
+    const auto recordButton = [&shown] {
+        QList<QQuickItem*> found;
+        collect(shown.view.rootObject(), u"recordButton"_s, found);
+        return found.value(0);
+    };
+    QTRY_VERIFY(recordButton());
+    QQuickItem* record = recordButton();
+    QTest::qWait(400);  // the panel's opening animation
+    const QPointF centre = record->mapToScene(QPointF(record->width() / 2, record->height() / 2));
+    QTest::mouseClick(&shown.view, Qt::LeftButton, {}, centre.toPoint());
+    auto* capture = record->parentItem()->parentItem()->property("capture").value<QObject*>();
+    QVERIFY(capture->property("isRecording").toBool());
+
+    QTest::keyClick(&shown.view, Qt::Key_Escape);
+    QVERIFY(!capture->property("isRecording").toBool());
+    QCOMPARE(shown.s.model().settingsTab(), LaunchSettingsTab::general);
+    QCOMPARE(shown.s.settings.shortcut(), LaunchSettings::defaultShortcut);
+
+    // Not recording, Escape steps back as ever: the panel closes.
+    QTest::keyClick(&shown.view, Qt::Key_Escape);
+    QCOMPARE(shown.s.model().settingsTab(), std::nullopt);
+}
+
+void TestLaunchView::iconSizeSliderFollowsThePointer()
+{
+    ShownScreen shown;
+    QVERIFY(shown.ready());
+    shown.s.settings.setIconSize(148);
+    shown.s.model().setSettingsTab(LaunchSettingsTab::interface);
+    const auto findSlider = [&shown] {
+        QList<QQuickItem*> found;
+        collect(shown.view.rootObject(), u"iconSizeSlider"_s, found);
+        return found.value(0);
+    };
+    QTRY_VERIFY(findSlider());
+    QTest::qWait(500);  // the panel's opening animation
+    QQuickItem* slider = findSlider();
+    auto* handle = slider->property("handle").value<QQuickItem*>();
+    const auto centre = [](QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); };
+    // The size a point of the track stands for, as the slider lays it out.
+    const auto sizeAt = [slider, handle](double sceneX) {
+        const double left = slider->mapToScene(QPointF(slider->property("leftPadding").toDouble(), 0)).x();
+        const double travel = slider->property("availableWidth").toDouble() - handle->width();
+        return 64 + 96 * std::clamp((sceneX - left - handle->width() / 2) / travel, 0.0, 1.0);
+    };
+
+    // Taken at its knob and dragged left 40 px in steps of 2 px.
+    QPointF pointer = centre(handle);
+    QTest::mousePress(&shown.view, Qt::LeftButton, {}, pointer.toPoint());
+    for (int step = 0; step < 20; ++step) {
+        pointer.rx() -= 2;
+        QTest::mouseMove(&shown.view, pointer.toPoint());
+    }
+    // Written as it moves, in steps of 4, the size under the pointer.
+    const double size = shown.s.settings.gridIconSize();
+    QVERIFY2(std::abs(size - sizeAt(pointer.x())) <= 2.01, qPrintable(u"%1 for %2"_s.arg(size).arg(sizeAt(pointer.x()))));
+    QCOMPARE(std::fmod(size, 4.0), 0.0);
+    QCOMPARE(shown.s.defaults.object(u"iconSize"_s).toDouble(), size);
+    QTRY_VERIFY2(std::abs(centre(handle).x() - pointer.x()) <= 3,
+                 qPrintable(u"knob at %1, pointer at %2"_s.arg(centre(handle).x()).arg(pointer.x())));
+    QTest::mouseRelease(&shown.view, Qt::LeftButton, {}, pointer.toPoint());
+    QCOMPARE(shown.s.settings.gridIconSize(), size);
 }
 
 void TestLaunchView::scrollingGridLaysOutRows()

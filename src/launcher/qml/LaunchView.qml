@@ -83,6 +83,7 @@ Item {
     DragGestureArea {
         id: gesture
         anchors.fill: parent
+        watching: root.screen.takesDrags
         onDragChanged: (start, location) => root.screen.dragChanged(start, location)
         onDragEnded: root.screen.dragEnded()
 
