@@ -5,6 +5,8 @@
 
 #include <QQuickItem>
 #include <QQuickView>
+#include <cmath>
+#include <functional>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
@@ -123,9 +125,80 @@ QStringList misplacedTitles(QQuickItem* root)
     return misplaced;
 }
 
+// Shown texts of a fixed width that neither wrap nor elide but are wider
+// than their room, so they run over what stands beside them.
+QStringList overflowingTexts(QQuickItem* under)
+{
+    QStringList found;
+    if (!under->isVisible())
+        return found;
+    const bool fits = under->property("elide").toInt() != Qt::ElideNone || under->property("wrapMode").toInt() != 0
+                      || under->property("contentWidth").toDouble() <= under->width() + 1;
+    if (under->inherits("QQuickText") && !fits)
+        found.append(under->property("text").toString());
+    const QList<QQuickItem*> children = under->childItems();
+    for (QQuickItem* child : children)
+        found.append(overflowingTexts(child));
+    return found;
+}
+
+QRectF sceneRect(QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
 QPoint centreOf(QQuickItem* item)
 {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    return sceneRect(item).center().toPoint();
+}
+
+// The contrast ratio of two colours, from 1 (the same) to 21 (black and white).
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How far the text of a row stands out from the row: the contrast of its
+// most distinct pixel with the row's most common one, its backing.
+double textContrast(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb backing = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            backing = it.key();
+        }
+    }
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(QColor(it.key()), QColor(backing)));
+    return best;
+}
+
+// The rows of the open pop-up lists and menus drawn as highlighted.
+void collectHighlightedRows(QQuickItem* under, QList<QQuickItem*>& found)
+{
+    if (!under->isVisible())
+        return;
+    if ((under->inherits("QQuickItemDelegate") || under->inherits("QQuickMenuItem"))
+        && under->property("highlighted").toBool())
+        found.append(under);
+    const QList<QQuickItem*> children = under->childItems();
+    for (QQuickItem* child : children)
+        collectHighlightedRows(child, found);
 }
 
 } // namespace
@@ -142,12 +215,20 @@ private slots:
     void interfaceRowsFollowTheSettings();
     void appsTabShowsAHiddenAppAgain();
     void eachTabLooksRight();
+    void highlightedPopupRowsAreReadable();
+    void displayModeCardsStandCentred();
+    void checkForUpdatesLooksDisabledInADevelopmentBuild();
 
 private:
     void open(const QString& tab);
     QQuickItem* item(const QString& objectName) { return find(m_view->rootObject(), objectName); }
     void click(const QString& objectName);
     void waitForFrame();
+    // What of the tab's last group the card cuts off when scrolled to the end.
+    QString clippedAtFullScroll();
+    // The pop-ups of the tab whose highlighted row cannot be read.
+    QStringList unreadablePopupRows();
+    double highlightedRowContrast();
 
     std::unique_ptr<StoreFixture> m_store;
     std::unique_ptr<LaunchSettings> m_settings;
@@ -258,9 +339,15 @@ void TestSettingsPanelView::recorderTakesAKeyAndEscapeKeepsIt()
     QCOMPARE(m_settings->shortcut(), std::optional(Shortcut{40, 0x900}));
 
     click(u"recordButton"_s);
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, {}, 9, 0, 0);
-    QCoreApplication::sendEvent(m_view.get(), &escape);
+    // A plain letter is refused with a hint, and the recording goes on.
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_K, {}, 45, 0, 0, u"k"_s);
+    QCoreApplication::sendEvent(m_view.get(), &letter);
+    QTRY_VERIFY(item(u"recorderMessage"_s));
+    QTest::keyClick(m_view.get(), Qt::Key_Escape);
     QCOMPARE(m_settings->shortcut(), std::optional(Shortcut{40, 0x900}));
+    const auto* capture = item(u"shortcutRecorder"_s)->property("capture").value<QObject*>();
+    QCOMPARE(capture->property("isRecording").toBool(), false);
+    QTRY_VERIFY(!item(u"recorderMessage"_s));
     // Escape was the recorder's: the panel stays open.
     QCOMPARE(m_model.settingsTab, u"general"_s);
     waitForFrame();
@@ -304,6 +391,11 @@ void TestSettingsPanelView::appsTabShowsAHiddenAppAgain()
 void TestSettingsPanelView::eachTabLooksRight()
 {
     m_settings->setBackground(BackgroundStyle::gradient);
+    // A size stored far out of range reads as the largest the slider offers.
+    m_store->defaults().set(u"iconSize"_s, 1e9);
+    m_settings = std::make_unique<LaunchSettings>(m_store->defaults(),
+                                                  LoginItemService(m_store->paths(), u"/usr/bin/zelo-launch"_s));
+    m_context.settings = m_settings.get();
     for (const QString& tab : {u"general"_s, u"interface"_s, u"apps"_s, u"advanced"_s, u"about"_s}) {
         open(tab);
         waitForFrame();
@@ -316,9 +408,155 @@ void TestSettingsPanelView::eachTabLooksRight()
         QVERIFY2(middle.lightness() < corner.lightness(), qPrintable(tab));
         const QStringList misplaced = misplacedTitles(m_view->rootObject());
         QVERIFY2(misplaced.isEmpty(), qPrintable(tab + u": "_s + misplaced.join(u", "_s)));
+        const QStringList overflowing = overflowingTexts(m_view->rootObject());
+        QVERIFY2(overflowing.isEmpty(), qPrintable(tab + u" runs over: "_s + overflowing.join(u", "_s)));
+        const QString clipped = clippedAtFullScroll();
+        QVERIFY2(clipped.isEmpty(), qPrintable(tab + u": "_s + clipped));
     }
-    // A development build never checks for updates.
-    QVERIFY(!item(u"checkForUpdates"_s)->isEnabled());
+    QCOMPARE(m_settings->iconSize(), 160.0);
+}
+
+QString TestSettingsPanelView::clippedAtFullScroll()
+{
+    QQuickItem* form = item(u"panelForm"_s);
+    if (!form)
+        return {};
+    auto* flickable = form->property("contentItem").value<QQuickItem*>();
+    const double end = flickable->property("contentHeight").toDouble() - flickable->height();
+    flickable->setProperty("contentY", std::max(0.0, end));
+    waitForFrame();
+    QList<QQuickItem*> sections;
+    collect(form, u"panelSection"_s, sections);
+    if (sections.isEmpty())
+        return u"no groups"_s;
+    const QRectF last = sceneRect(sections.last());
+    const QRectF shown = sceneRect(item(u"panelContent"_s));
+    // A gap under the group, clear of the card's rounded corners.
+    if (last.bottom() > shown.bottom() - 10)
+        return u"the last group ends at %1, the card's content at %2"_s.arg(last.bottom()).arg(shown.bottom());
+    // Drawn: the group's backing stands out from the card just below it.
+    const QImage image = m_view->grabWindow();
+    const int x = int(last.center().x());
+    const QColor inGroup = image.pixelColor(x, int(last.bottom()) - 3);
+    const QColor belowGroup = image.pixelColor(x, int(last.bottom()) + 5);
+    if (inGroup.lightness() <= belowGroup.lightness())
+        return u"the last group's bottom edge is not drawn"_s;
+    return {};
+}
+
+double TestSettingsPanelView::highlightedRowContrast()
+{
+    waitForFrame();
+    QList<QQuickItem*> rows;
+    collectHighlightedRows(m_view->contentItem(), rows);
+    if (rows.size() != 1)
+        return 0;
+    const QImage image = m_view->grabWindow();
+    const QRectF area = sceneRect(rows.first());
+    return textContrast(image, QRectF(area.topLeft() * image.devicePixelRatio(),
+                                      area.size() * image.devicePixelRatio()).toRect());
+}
+
+QStringList TestSettingsPanelView::unreadablePopupRows()
+{
+    QStringList unreadable;
+    QList<QQuickItem*> choices;
+    const std::function<void(QQuickItem*)> findChoices = [&](QQuickItem* under) {
+        if (under->isVisible() && under->inherits("QQuickComboBox"))
+            choices.append(under);
+        for (QQuickItem* child : under->childItems())
+            findChoices(child);
+    };
+    findChoices(m_view->rootObject());
+    // A pop-up list opens with its current row highlighted.
+    for (QQuickItem* choice : std::as_const(choices)) {
+        reveal(choice);
+        waitForFrame();
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centreOf(choice));
+        auto* popup = choice->property("popup").value<QObject*>();
+        if (!QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, 2000)) {
+            unreadable.append(choice->objectName() + u" (did not open)"_s);
+            continue;
+        }
+        const double ratio = highlightedRowContrast();
+        if (ratio < 3)
+            unreadable.append(u"%1 (%2)"_s.arg(choice->objectName()).arg(ratio, 0, 'f', 1));
+        QMetaObject::invokeMethod(popup, "close");
+        (void)QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); }, 2000);
+    }
+    // A menu highlights the row under the pointer.
+    if (QQuickItem* rearrange = item(u"rearrangeButton"_s)) {
+        reveal(rearrange);
+        waitForFrame();
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centreOf(rearrange));
+        QQuickItem* first = nullptr;
+        (void)QTest::qWaitFor([&] { return (first = find(m_view->contentItem(), u"arrangeByDefault"_s)) != nullptr; }, 2000);
+        QTest::qWait(300);  // the menu's opening transition
+        if (first)
+            QTest::mouseMove(m_view.get(), centreOf(first));
+        if (!first || !QTest::qWaitFor([first] { return first->property("highlighted").toBool(); }, 2000)) {
+            unreadable.append(u"rearrangeButton (no highlighted row)"_s);
+            return unreadable;
+        }
+        const double ratio = highlightedRowContrast();
+        if (ratio < 3)
+            unreadable.append(u"%1 (%2)"_s.arg(rearrange->objectName()).arg(ratio, 0, 'f', 1));
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    }
+    return unreadable;
+}
+
+void TestSettingsPanelView::highlightedPopupRowsAreReadable()
+{
+    for (const QString& tab : {u"general"_s, u"interface"_s, u"advanced"_s}) {
+        open(tab);
+        const QStringList unreadable = unreadablePopupRows();
+        QVERIFY2(unreadable.isEmpty(), qPrintable(tab + u": "_s + unreadable.join(u", "_s)));
+    }
+}
+
+void TestSettingsPanelView::displayModeCardsStandCentred()
+{
+    open(u"interface"_s);
+    waitForFrame();
+    const QImage image = m_view->grabWindow();
+    // The cards' drawings are the only blue in their band of the card.
+    const QQuickItem* card = item(u"fullScreenCard"_s);
+    const int y = int(sceneRect(item(u"fullScreenCard"_s)).top() + 25);
+    int left = -1;
+    int right = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (pixel.blue() > pixel.red() + 60 && pixel.blue() > 70) {
+            if (left < 0)
+                left = x;
+            right = x;
+        }
+    }
+    QVERIFY(card && left >= 0);
+    QList<QQuickItem*> sections;
+    collect(m_view->rootObject(), u"panelSection"_s, sections);
+    const double middle = sceneRect(sections.first()).center().x();
+    QVERIFY2(std::abs((left + right) / 2.0 - middle) <= 2,
+             qPrintable(u"cards from %1 to %2, group's middle at %3"_s.arg(left).arg(right).arg(middle)));
+}
+
+void TestSettingsPanelView::checkForUpdatesLooksDisabledInADevelopmentBuild()
+{
+    open(u"about"_s);
+    QQuickItem* button = item(u"checkForUpdates"_s);
+    QVERIFY(!button->isEnabled());
+    const auto textContrastOfButton = [this, button] {
+        waitForFrame();
+        const QImage image = m_view->grabWindow();
+        const QRectF area = sceneRect(button);
+        return textContrast(image, QRectF(area.topLeft() * image.devicePixelRatio(),
+                                          area.size() * image.devicePixelRatio()).toRect());
+    };
+    const double disabled = textContrastOfButton();
+    button->setEnabled(true);
+    const double enabled = textContrastOfButton();
+    QVERIFY2(disabled < enabled / 2, qPrintable(u"disabled %1, enabled %2"_s.arg(disabled).arg(enabled)));
 }
 
 QTEST_MAIN(TestSettingsPanelView)

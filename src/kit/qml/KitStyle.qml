@@ -7,6 +7,7 @@ QtObject {
     readonly property color accent: Qt.rgba(0.04, 0.52, 1.0, 1)
     readonly property color primaryText: "white"
     readonly property color secondaryText: Qt.rgba(1, 1, 1, 0.55)
+    readonly property color disabledText: Qt.rgba(1, 1, 1, 0.3)
     readonly property color separator: Qt.rgba(1, 1, 1, 0.16)
     readonly property color groupFill: Qt.rgba(1, 1, 1, 0.05)
     readonly property color green: Qt.rgba(0.2, 0.78, 0.35, 1)

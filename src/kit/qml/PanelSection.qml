@@ -10,6 +10,7 @@ ColumnLayout {
     property string header
     default property alias rows: group.data
 
+    objectName: "panelSection"
     Layout.fillWidth: true
     spacing: 6
 

@@ -23,11 +23,7 @@ Control {
     padding: 0
     font.pixelSize: KitStyle.bodySize
     palette.window: Qt.rgba(0.11, 0.11, 0.11, 1)
-    palette.windowText: KitStyle.primaryText
-    palette.text: KitStyle.primaryText
     palette.base: Qt.rgba(0.17, 0.17, 0.18, 1)
-    palette.button: Qt.rgba(0.3, 0.3, 0.32, 1)
-    palette.buttonText: KitStyle.primaryText
     palette.highlight: KitStyle.accent
     palette.highlightedText: "white"
     palette.light: Qt.rgba(0.9, 0.9, 0.9, 1)
@@ -35,6 +31,20 @@ Control {
     palette.mid: Qt.rgba(0.45, 0.45, 0.47, 1)
     palette.dark: KitStyle.accent
     palette.shadow: "black"
+    // Text and button faces by group, so that a control that cannot be used
+    // now looks it: dim text on a faint face.
+    palette.active.windowText: KitStyle.primaryText
+    palette.inactive.windowText: KitStyle.primaryText
+    palette.disabled.windowText: KitStyle.disabledText
+    palette.active.text: KitStyle.primaryText
+    palette.inactive.text: KitStyle.primaryText
+    palette.disabled.text: KitStyle.disabledText
+    palette.active.buttonText: KitStyle.primaryText
+    palette.inactive.buttonText: KitStyle.primaryText
+    palette.disabled.buttonText: KitStyle.disabledText
+    palette.active.button: Qt.rgba(0.3, 0.3, 0.32, 1)
+    palette.inactive.button: Qt.rgba(0.3, 0.3, 0.32, 1)
+    palette.disabled.button: Qt.rgba(0.3, 0.3, 0.32, 0.45)
 
     Shortcut {
         sequences: [StandardKey.Cancel]

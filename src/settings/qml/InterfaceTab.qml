@@ -27,22 +27,28 @@ PanelForm {
                 color: KitStyle.primaryText
                 font.pixelSize: KitStyle.bodySize
             }
-            Row {
-                Layout.alignment: Qt.AlignHCenter
-                spacing: 14
-                ModeCard {
-                    objectName: "fullScreenCard"
-                    title: "Full Screen"
-                    isWindow: false
-                    selected: face.style === "fullScreen"
-                    onClicked: face.chooseStyle("fullScreen")
-                }
-                ModeCard {
-                    objectName: "windowCard"
-                    title: "Window"
-                    isWindow: true
-                    selected: face.style === "window"
-                    onClicked: face.chooseStyle("window")
+            // Stretched to the full width, so the pair stands centred.
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: cards.implicitHeight
+                Row {
+                    id: cards
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 14
+                    ModeCard {
+                        objectName: "fullScreenCard"
+                        title: "Full Screen"
+                        isWindow: false
+                        selected: face.style === "fullScreen"
+                        onClicked: face.chooseStyle("fullScreen")
+                    }
+                    ModeCard {
+                        objectName: "windowCard"
+                        title: "Window"
+                        isWindow: true
+                        selected: face.style === "window"
+                        onClicked: face.chooseStyle("window")
+                    }
                 }
             }
         }

@@ -27,4 +27,26 @@ ComboBox {
     implicitWidth: Math.max(100, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 26
     onActivated: index => chosen(cases[index].value)
+
+    delegate: ItemDelegate {
+        id: row
+        required property var modelData
+        required property int index
+        width: ListView.view.width
+        implicitHeight: 24
+        highlighted: choice.highlightedIndex === index
+        hoverEnabled: choice.hoverEnabled
+        contentItem: Text {
+            text: row.modelData.title
+            textFormat: Text.PlainText
+            color: KitStyle.primaryText
+            font.pixelSize: choice.font.pixelSize
+            font.weight: choice.currentIndex === row.index ? Font.DemiBold : Font.Normal
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: PopupHighlight {
+            highlighted: row.highlighted
+        }
+    }
 }

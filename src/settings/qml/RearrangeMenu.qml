@@ -16,20 +16,27 @@ SmallButton {
     text: qsTr("Rearrange")
     onClicked: menu.popup(button, 0, button.height)
 
+    component RowItem: MenuItem {
+        id: rowItem
+        background: PopupHighlight {
+            highlighted: rowItem.highlighted
+        }
+    }
+
     Menu {
         id: menu
         objectName: "rearrangeMenu"
-        MenuItem {
+        RowItem {
             objectName: "arrangeByDefault"
             text: button.items[0] ?? ""
             onTriggered: button.actions.arrangeByDefault()
         }
-        MenuItem {
+        RowItem {
             objectName: "resetLayout"
             text: button.items[1] ?? ""
             onTriggered: button.actions.resetLayout()
         }
-        MenuItem {
+        RowItem {
             objectName: "arrangeByCategory"
             text: button.items[2] ?? ""
             onTriggered: button.actions.arrangeByCategory()
