@@ -8,6 +8,7 @@
 #include "SwipeTracker.h"
 #include "ScreenHarness.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -189,12 +190,12 @@ void TestLaunchView::escapeWhileRecordingAShortcutEndsOnlyTheRecording()
     QTest::qWait(400);  // the panel's opening animation
     const QPointF centre = record->mapToScene(QPointF(record->width() / 2, record->height() / 2));
     QTest::mouseClick(&shown.view, Qt::LeftButton, {}, centre.toPoint());
-    auto* capture = record->parentItem()->parentItem()->property("capture").value<QObject*>();
+    const QPointer<QObject> capture = record->parentItem()->parentItem()->property("capture").value<QObject*>();
     QVERIFY(capture->property("isRecording").toBool());
 
     QTest::keyClick(&shown.view, Qt::Key_Escape);
-    QVERIFY(!capture->property("isRecording").toBool());
     QCOMPARE(shown.s.model().settingsTab(), LaunchSettingsTab::general);
+    QVERIFY(capture && !capture->property("isRecording").toBool());
     QCOMPARE(shown.s.settings.shortcut(), LaunchSettings::defaultShortcut);
 
     // Not recording, Escape steps back as ever: the panel closes.

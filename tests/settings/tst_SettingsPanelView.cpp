@@ -165,11 +165,12 @@ double contrast(const QColor& a, const QColor& b)
 }
 
 // How far the text of a row stands out from the row: the contrast of its
-// most distinct pixel with the row's most common one, its backing.
+// most distinct pixel with the row's most common one, its backing. The
+// row's edges, where a frame may be drawn over it, are left out.
 double textContrast(const QImage& image, const QRect& area)
 {
     QHash<QRgb, int> counts;
-    const QRect inside = area.intersected(image.rect());
+    const QRect inside = area.adjusted(4, 3, -4, -3).intersected(image.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x)
             ++counts[image.pixel(x, y)];

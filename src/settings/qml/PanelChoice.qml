@@ -30,14 +30,16 @@ ComboBox {
 
     delegate: ItemDelegate {
         id: row
-        required property var modelData
         required property int index
         width: ListView.view.width
         implicitHeight: 24
+        padding: 0
+        leftPadding: 10
+        rightPadding: 10
         highlighted: choice.highlightedIndex === index
         hoverEnabled: choice.hoverEnabled
         contentItem: Text {
-            text: row.modelData.title
+            text: choice.textAt(row.index)
             textFormat: Text.PlainText
             color: KitStyle.primaryText
             font.pixelSize: choice.font.pixelSize
