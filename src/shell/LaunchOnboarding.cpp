@@ -2,6 +2,7 @@
 
 #include "AccessibilityTrust.h"
 #include "ActivationWiring.h"
+#include "FirstFrameWatch.h"
 #include "LaunchOnboardingFlow.h"
 #include "MainThreadReply.h"
 #include "OnboardingRecord.h"
@@ -14,6 +15,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QThreadPool>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -126,7 +128,20 @@ void LaunchOnboarding::snapshot(const QString& folder, std::function<void(int ex
 {
     if (!show())
         return done(1);
-    snapshotStep(0, folder, 0, std::move(done));
+    // The pages' waits count from the window's first frame, as the welcome
+    // page's sequence does; a window that draws nothing is waited for 5 s.
+    auto* firstFrame = new FirstFrameWatch(this);
+    const auto begun = std::make_shared<bool>(false);
+    const auto begin = [this, firstFrame, begun, folder, done = std::move(done)] {
+        if (*begun)
+            return;
+        *begun = true;
+        firstFrame->deleteLater();
+        snapshotStep(0, folder, 0, done);
+    };
+    connect(firstFrame, &FirstFrameWatch::drawnChanged, this, begin);
+    m_services.scheduler.schedule(5s, this, begin);
+    firstFrame->setWindow(m_window.window());
 }
 
 void LaunchOnboarding::snapshotStep(int index, const QString& folder, int failures, std::function<void(int)> done)
