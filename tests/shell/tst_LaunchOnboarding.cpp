@@ -155,7 +155,10 @@ void TestLaunchOnboarding::snapshotWritesEveryPageInTime()
     const QString folder = TempHome::makeFolder(f.home.root() + u"/shots"_s);
     std::optional<int> exitCode;
     f.onboarding.snapshot(folder, [&exitCode](int code) { exitCode = code; });
+    const int waiting = f.scheduler.pendingCount();
     QVERIFY(QTest::qWaitForWindowExposed(f.onboarding.window().window()));
+    // The first page's wait starts once the window has drawn a frame.
+    QTRY_COMPARE(f.scheduler.pendingCount(), waiting + 1);
     const auto written = [&folder] { return QDir(folder).entryList(QDir::Files, QDir::Name); };
 
     f.scheduler.advance(3199ms);
