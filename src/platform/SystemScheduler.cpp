@@ -30,6 +30,10 @@ Scheduler::Ticket SystemScheduler::schedule(std::chrono::milliseconds delay, QOb
 
 void SystemScheduler::cancel(Ticket ticket)
 {
-    if (QPointer<QTimer> timer = m_timers.take(ticket))
+    // Stopped now, not only when the deferred delete comes: a timer that is
+    // due in the pass that cancels it would fire in between.
+    if (QPointer<QTimer> timer = m_timers.take(ticket)) {
+        timer->stop();
         timer->deleteLater();
+    }
 }

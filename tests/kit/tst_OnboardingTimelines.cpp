@@ -40,6 +40,7 @@ private slots:
     void stoppingMidCycleLeavesTheRestingState();
     void patternChangedWhileRunningStartsItsCycle();
     void revealAfterItsDelay();
+    void loopStoppedByAnotherDueAtOnceRunsNoMore();
 };
 
 void TestOnboardingTimelines::welcomeSequence_data()
@@ -201,6 +202,24 @@ void TestOnboardingTimelines::revealAfterItsDelay()
     early.setRunning(true);
     early.setRunning(false);
     QVERIFY(early.shown());
+}
+
+// A window that hides stops all of its loops from within one timer's
+// action, while the others may be due in that same pass of the event loop.
+void TestOnboardingTimelines::loopStoppedByAnotherDueAtOnceRunsNoMore()
+{
+    RevealState first(Scheduler::system());
+    RevealState second(Scheduler::system());
+    int secondShown = 0;
+    connect(&second, &RevealState::shownChanged, this, [&secondShown] { ++secondShown; });
+    connect(&first, &RevealState::shownChanged, &second, [&second] { second.setRunning(false); });
+    first.setRunning(true);
+    second.setRunning(true);
+    QTRY_VERIFY(first.shown());
+    QTest::qWait(50);
+    QVERIFY(second.shown());
+    QVERIFY(!second.isRunning());
+    QCOMPARE(secondShown, 1);
 }
 
 QTEST_GUILESS_MAIN(TestOnboardingTimelines)
