@@ -13,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <algorithm>
+#include <functional>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zelo_LauncherPlugin)
@@ -46,6 +47,38 @@ struct ShownScreen {
 
     bool ready() { return view.status() == QQuickView::Ready && QTest::qWaitForWindowExposed(&view); }
 
+    QObject* menu(const QString& name) const { return view.rootObject()->findChild<QObject*>(name); }
+
+    // The script engine frees every object it owns that nothing refers to.
+    void collectGarbage()
+    {
+        view.engine()->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The row of a menu that carries the title.
+    static QQuickItem* row(QObject* menu, const QString& title)
+    {
+        const int count = menu->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem* row = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
+            if (row && row->property("text").toString() == title)
+                return row;
+        }
+        return nullptr;
+    }
+
+    // Clicks the row of an open menu that carries the title.
+    QQuickItem* clickRow(QObject* menu, const QString& title)
+    {
+        QQuickItem* found = row(menu, title);
+        if (found)
+            QTest::mouseClick(&view, Qt::LeftButton, {},
+                              found->mapToScene(QPointF(found->width() / 2, found->height() / 2)).toPoint());
+        return found;
+    }
+
     // The centre of list entry i on page 0, in the window.
     QPoint cellCentre(int i) const
     {
@@ -71,6 +104,8 @@ private slots:
     void scrollingGridLaysOutRows();
     void draggingAnAppOntoAnotherMakesAFolder();
     void renameFromTheCellsMenu();
+    void menusOpenAgainAfterTheScriptEngineCollects_data();
+    void menusOpenAgainAfterTheScriptEngineCollects();
 };
 
 namespace {
@@ -315,6 +350,76 @@ void TestLaunchView::renameFromTheCellsMenu()
     QVERIFY(std::any_of(titles.cbegin(), titles.cend(),
                         [](QQuickItem* title) { return title->property("text").toString() == u"Post"_s; }));
     QVERIFY(LayoutText::itemNames(shown.s.layout.store().allApps()).contains(u"Post"_s));
+}
+
+using MenuSteps = std::function<void(ShownScreen&)>;
+Q_DECLARE_METATYPE(MenuSteps)
+
+void TestLaunchView::menusOpenAgainAfterTheScriptEngineCollects_data()
+{
+    QTest::addColumn<MenuSteps>("steps");
+
+    const auto openLauncherMenu = [](ShownScreen& shown) {
+        auto* button = shown.view.rootObject()->findChild<QQuickItem*>(u"launcherMenuButton"_s);
+        QVERIFY(button);
+        QTest::mouseClick(&shown.view, Qt::LeftButton, {}, button->mapToScene(QPointF(9, 9)).toPoint());
+        QTRY_VERIFY(shown.menu(u"launcherMenu"_s)->property("opened").toBool());
+    };
+    QTest::newRow("the search field's button, twice") << MenuSteps([openLauncherMenu](ShownScreen& shown) {
+        openLauncherMenu(shown);
+        QTest::keyClick(&shown.view, Qt::Key_Escape);
+        QTRY_VERIFY(!shown.menu(u"launcherMenu"_s)->property("visible").toBool());
+        shown.collectGarbage();
+        openLauncherMenu(shown);
+    });
+    QTest::newRow("a submenu's choice, then the background") << MenuSteps([openLauncherMenu](ShownScreen& shown) {
+        openLauncherMenu(shown);
+        shown.collectGarbage();
+        QObject* menu = shown.menu(u"launcherMenu"_s);
+        QQuickItem* navigationRow = shown.clickRow(menu, u"Navigation"_s);
+        QVERIFY(navigationRow);
+        auto* navigation = navigationRow->property("subMenu").value<QObject*>();
+        QVERIFY(navigation);
+        QTRY_VERIFY(navigation->property("opened").toBool());
+        QVERIFY(shown.clickRow(navigation, u"Scrolling"_s));
+        QTRY_COMPARE(shown.s.settings.scroll(), ScrollStyle::vertical);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        shown.collectGarbage();
+        QTest::mouseClick(&shown.view, Qt::RightButton, {}, QPoint(30, 890));
+        QTRY_VERIFY(menu->property("opened").toBool());
+    });
+    QTest::newRow("hiding an app, then the background") << MenuSteps([](ShownScreen& shown) {
+        QTest::mouseClick(&shown.view, Qt::RightButton, {}, shown.cellCentre(3));
+        QObject* entryMenu = shown.menu(u"entryMenu"_s);
+        QTRY_VERIFY(entryMenu->property("opened").toBool());
+        shown.collectGarbage();
+        QVERIFY(shown.clickRow(entryMenu, u"Hide"_s));
+        QTRY_VERIFY(LayoutText::itemNames(shown.s.layout.store().hiddenApps()).contains(u"App02"_s));
+        QTRY_VERIFY(!entryMenu->property("visible").toBool());
+        shown.collectGarbage();
+        QTest::mouseClick(&shown.view, Qt::RightButton, {}, QPoint(30, 890));
+        QTRY_VERIFY(shown.menu(u"launcherMenu"_s)->property("opened").toBool());
+    });
+}
+
+// Menus are rebuilt each time they open; what they show must live as long
+// as they show it, whenever the script engine collects.
+void TestLaunchView::menusOpenAgainAfterTheScriptEngineCollects()
+{
+    QFETCH(MenuSteps, steps);
+    ShownScreen shown;
+    QVERIFY(shown.ready());
+    shown.view.requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&shown.view));
+    steps(shown);
+    if (QTest::currentTestFailed())
+        return;
+    QObject* open = shown.menu(u"launcherMenu"_s);
+    shown.collectGarbage();
+    // Every row of the menu still answers.
+    QVERIFY(open->property("count").toInt() > 5);
+    QVERIFY(shown.clickRow(open, u"Edit Apps"_s));
+    QTRY_VERIFY(shown.s.model().isEditing());
 }
 
 QTEST_MAIN(TestLaunchView)

@@ -37,20 +37,24 @@ Menu {
         fill(root, root.items)
     }
 
+    // Every row and submenu is made with the menu that shows it as its
+    // parent: an object made without one belongs to the script engine, whose
+    // garbage collector frees it while the menu still holds it.
     function fill(menu, list) {
+        const rows = menu.contentItem
         for (let i = 0; i < list.length; ++i) {
             const item = list[i]
             if (item.kind === "divider") {
-                menu.addItem(separator.createObject(null))
+                menu.addItem(separator.createObject(rows))
             } else if (item.kind === "section") {
-                menu.addItem(header.createObject(null, { text: item.title }))
+                menu.addItem(header.createObject(rows, { text: item.title }))
                 fill(menu, item.children)
             } else if (item.kind === "submenu") {
-                const sub = submenu.createObject(null, { title: item.title, marked: item.checked })
+                const sub = submenu.createObject(menu, { title: item.title, marked: item.checked })
                 fill(sub, item.children)
                 menu.addMenu(sub)
             } else {
-                menu.addItem(action.createObject(null, {
+                menu.addItem(action.createObject(rows, {
                     text: item.title, enabled: item.enabled, marked: item.checked,
                     command: item.command, argument: item.argument, shortcutText: item.shortcut }))
             }

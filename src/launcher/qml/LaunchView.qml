@@ -336,6 +336,7 @@ Item {
 
     LauncherMenu {
         id: launcherMenu
+        objectName: "launcherMenu"
         menuModel: root.overlays.launcherMenu
     }
 }
