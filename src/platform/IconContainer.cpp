@@ -154,18 +154,24 @@ QByteArrayView IconContainer::dataOf(const Element& element) const
 
 QByteArray IconContainer::alone(const Element& element) const
 {
-    QList<const Element*> parts{&element};
-    const ImageType* type = imageType(element.type);
-    const QByteArrayView maskType = type && type->mask ? QByteArrayView(type->mask, 4) : QByteArrayView();
-    for (const Element& other : m_masks + m_images) {
-        if (!maskType.isEmpty() && other.type == maskType) {
-            parts.append(&other);
-            break;
-        }
-    }
     QByteArray single("icns\0\0\0\0", headerSize);
-    for (const Element* part : parts) {
-        single.append(m_data.sliced(part->offset - headerSize, part->size + headerSize));
+    const auto append = [this, &single](const Element& part) {
+        single.append(m_data.sliced(part.offset - headerSize, part.size + headerSize));
+    };
+    append(element);
+    const ImageType* type = imageType(element.type);
+    if (type && type->mask) {
+        const QByteArrayView maskType(type->mask, 4);
+        // Eight-bit masks are kept apart; a one-bit mask ("ics#", ...) is an
+        // image of its own.
+        for (const QList<Element>* list : {&m_masks, &m_images}) {
+            const auto mask = std::find_if(list->cbegin(), list->cend(),
+                                           [maskType](const Element& other) { return other.type == maskType; });
+            if (mask != list->cend()) {
+                append(*mask);
+                break;
+            }
+        }
     }
     qToBigEndian<quint32>(quint32(single.size()), single.data() + 4);
     return single;
