@@ -12,7 +12,7 @@ FolderPanel::FolderPanel(QObject* parent)
     : QObject(parent)
 {
     // The store has already written its pending save by now: write this one too.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
         commitName();
         if (m_store)
             m_store->flushPendingSave();

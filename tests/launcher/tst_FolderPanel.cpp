@@ -77,7 +77,7 @@ private slots:
         const Close clickBeside = [](FolderPanel& panel, LaunchModel&) { panel.close(); };
         const Close escape = [](FolderPanel&, LaunchModel& model) { model.setOpenFolder(std::nullopt); };
         const Close hide = [](FolderPanel&, LaunchModel& model) { model.setPresented(false); };
-        const Close quit = [](FolderPanel&, LaunchModel&) { QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection); };
+        const Close quit = [](FolderPanel&, LaunchModel&) { QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection); };
         const Close otherFolder = [](FolderPanel&, LaunchModel& model) { model.setOpenFolder(folderID("f2")); };
 
         QTest::newRow("Return") << "Games" << returnKey << "Games";
