@@ -16,9 +16,12 @@ OnboardingWindow::OnboardingWindow(Scheduler& scheduler, QObject* parent)
 
 OnboardingWindow::~OnboardingWindow()
 {
-    if (m_window) {
-        m_window->disconnect(this);
-        delete m_window.data();
+    m_leaving.append(m_window);
+    for (const QPointer<QQuickWindow>& window : std::as_const(m_leaving)) {
+        if (window) {
+            window->disconnect(this);
+            delete window.data();
+        }
     }
 }
 
@@ -34,6 +37,7 @@ bool OnboardingWindow::present(QSize size, QQmlComponent& content, const QVarian
     if (m_window) {
         m_window->hide();
         m_window->deleteLater();
+        m_leaving.append(m_window);
     }
 
     auto* window = new QQuickWindow;
@@ -78,6 +82,8 @@ void OnboardingWindow::dismiss()
         return;
     QQuickWindow* window = m_window;
     m_window = nullptr;
+    m_leaving.removeAll(nullptr);
+    m_leaving.append(window);
     fade(contentOf(window), 1, 0, fadeOutMilliseconds);
     QPointer<OnboardingWindow> self(this);
     m_scheduler.schedule(std::chrono::milliseconds(fadeOutMilliseconds), window, [window, self] {

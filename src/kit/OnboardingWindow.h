@@ -33,7 +33,8 @@ public:
     // False when the component makes no item.
     bool present(QSize size, QQmlComponent& content, const QVariantMap& initialProperties = {});
     // Lets go of the window at once; it fades out and is hidden 0.35 s later,
-    // then onClose runs. Nothing without a window.
+    // then onClose runs. Nothing without a window. A window still
+    // fading goes with this object.
     void dismiss();
     // Writes the window's content as PNG; every failure is silent.
     void snapshot(const QString& filePath) const;
@@ -52,4 +53,6 @@ private:
 
     Scheduler& m_scheduler;
     QPointer<QQuickWindow> m_window;
+    // Windows let go of and not yet deleted.
+    QList<QPointer<QQuickWindow>> m_leaving;
 };

@@ -35,8 +35,8 @@ LaunchOnboarding::LaunchOnboarding(Services services, Actions actions, QObject* 
     : QObject(parent)
     , m_services(std::move(services))
     , m_actions(std::move(actions))
-    , m_window(m_services.scheduler)
     , m_model(m_services.trust.isTrusted(), SystemPinchGesture::isEnabled(m_services.paths))
+    , m_window(m_services.scheduler)
 {
 }
 

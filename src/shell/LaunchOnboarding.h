@@ -80,7 +80,9 @@ private:
 
     Services m_services;
     Actions m_actions;
-    OnboardingWindow m_window;
+    // Declared before the window, so the window's view and flow, which show
+    // the model, go before it.
     LaunchOnboardingModel m_model;
+    OnboardingWindow m_window;
     QPointer<LaunchOnboardingFlow> m_flow;
 };

@@ -69,6 +69,8 @@ private slots:
     void launcherOpenedMeanwhileEndsIt();
     void presentingAgainHidesTheFirstWindow();
     void windowClosedByTheUserStopsTheFlow();
+    void viewGoesBeforeTheModelItShows_data();
+    void viewGoesBeforeTheModelItShows();
     void snapshotWritesEveryPageInTime();
     void snapshotFolderIsMadeAbsolute();
 };
@@ -147,6 +149,36 @@ void TestLaunchOnboarding::windowClosedByTheUserStopsTheFlow()
     // The holder keeps the closed window: a later finish still completes.
     f.onboarding.finish(false);
     QVERIFY(f.complete());
+}
+
+void TestLaunchOnboarding::viewGoesBeforeTheModelItShows_data()
+{
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("on screen") << false;
+    QTest::newRow("fading out after the last page") << true;
+}
+
+// The application ends, with the onboarding on screen or still fading out:
+// its view and flow, which read the model, must not outlive it.
+void TestLaunchOnboarding::viewGoesBeforeTheModelItShows()
+{
+    QFETCH(bool, finished);
+    auto f = std::make_unique<OnboardingFixture>();
+    QVERIFY(f->onboarding.show());
+    QPointer<QQuickWindow> window = f->onboarding.window().window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QPointer<LaunchOnboardingFlow> flow = f->onboarding.flow();
+    QTRY_VERIFY(flow && flow->isActive());
+    if (finished) {
+        f->onboarding.finish(true);
+        QVERIFY(!f->onboarding.window().isVisible());
+        QVERIFY(window);
+    }
+    bool viewGoneFirst = false;
+    connect(&f->onboarding.model(), &QObject::destroyed, this,
+            [&] { viewGoneFirst = !window && !flow; });
+    f.reset();
+    QVERIFY(viewGoneFirst);
 }
 
 void TestLaunchOnboarding::snapshotWritesEveryPageInTime()
