@@ -76,6 +76,9 @@ public:
     // Drops the window, as a change of presentation style does; the next
     // show builds one in the new style.
     void dropWindow();
+    // Deletes the window now, at the end of the application: its view goes
+    // before the objects it shows.
+    void destroyWindow() { m_window.reset(); }
 
     // The window lost the keyboard: the full-screen launcher hides unless a
     // dialog is open.

@@ -82,10 +82,14 @@ LaunchAppDelegate::LaunchAppDelegate(Services services, QObject* parent)
 LaunchAppDelegate::~LaunchAppDelegate()
 {
     // The views go before the objects they show; no trigger outlives them.
+    // The launcher window draws from the screen host, which acts on the
+    // controller's model: the window goes first, the controller last.
     m_shell.reset();
     m_onboarding.reset();
-    m_controller.reset();
+    if (m_controller)
+        m_controller->destroyWindow();
     m_screen.reset();
+    m_controller.reset();
     m_runningApps.reset();
     m_engine.reset();
     m_actions.reset();

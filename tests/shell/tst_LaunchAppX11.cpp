@@ -58,6 +58,8 @@ public:
 
     QString socketPath() const { return m_app.socketPath(); }
     bool isRunning() const { return m_app.isRunning(); }
+    // Whether the app ended by itself without a fault.
+    bool exitedCleanly() { return m_app.process().exitStatus() == QProcess::NormalExit && m_app.process().exitCode() == 0; }
     const TempHome& home() const { return m_app.home(); }
 
 private:
@@ -180,6 +182,7 @@ private slots:
         QTest::qWait(300);
         Xdotool::send({u"key"_qs, u"ctrl+q"_qs});
         QTRY_VERIFY_WITH_TIMEOUT(!app.isRunning(), 5000);
+        QVERIFY(app.exitedCleanly());
     }
 
     void aMalformedMessageIsDropped()
