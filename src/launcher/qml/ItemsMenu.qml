@@ -1,30 +1,17 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 
 // A menu drawn from the item list a C++ menu model builds: actions,
 // dividers, inline section headers and submenus, a checkmark before a
 // checked title. It decides nothing itself.
-Menu {
+ItemsMenuFrame {
     id: root
 
     property var items: []
-    // Set on a submenu whose own title carries the checkmark.
-    property bool marked: false
     signal chosen(string command, string argument)
 
     onItemsChanged: populate()
     Component.onCompleted: populate()
-
-    // Draws the submenu entries that Menu makes itself.
-    delegate: MenuItem {
-        id: submenuRow
-        contentItem: ItemsMenuLabel {
-            text: submenuRow.text
-            marked: submenuRow.subMenu !== null && submenuRow.subMenu.marked
-            font: submenuRow.font
-            enabled: submenuRow.enabled
-        }
-    }
 
     function populate() {
         while (root.count > 0) {
@@ -63,47 +50,34 @@ Menu {
 
     Component {
         id: separator
-        MenuSeparator {}
+        MenuSeparator {
+            topPadding: 5
+            bottomPadding: 5
+            contentItem: Rectangle {
+                implicitWidth: 200
+                implicitHeight: 1
+                color: Qt.rgba(1, 1, 1, 0.14)
+            }
+        }
     }
 
     Component {
         id: header
-        MenuItem {
-            id: headerRow
+        ItemsMenuRow {
+            header: true
             enabled: false
-            contentItem: ItemsMenuLabel {
-                text: headerRow.text
-                font.pixelSize: 11
-                font.bold: true
-                enabled: false
-            }
         }
     }
 
     Component {
         id: submenu
-        Menu {
-            property bool marked: false
-            delegate: root.delegate
-        }
+        ItemsMenuFrame {}
     }
 
     Component {
         id: action
-        MenuItem {
-            id: actionRow
-            property string command
-            property string argument
-            property string shortcutText
-            property bool marked: false
+        ItemsMenuRow {
             onTriggered: root.chosen(command, argument)
-            contentItem: ItemsMenuLabel {
-                text: actionRow.text
-                marked: actionRow.marked
-                shortcutText: actionRow.shortcutText
-                font: actionRow.font
-                enabled: actionRow.enabled
-            }
         }
     }
 }

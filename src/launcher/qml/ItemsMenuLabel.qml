@@ -1,13 +1,20 @@
 import QtQuick
 
-// One menu row's text: a checkmark column, the title and the key equivalent.
+// One menu row's text: a checkmark column, the title and the key equivalent,
+// in the colours of a dark menu.
 Item {
     id: root
 
     property string text
     property string shortcutText
     property bool marked: false
+    property bool highlighted: false
+    property bool header: false
     property font font
+
+    readonly property color textColor: !root.enabled && !root.header ? Qt.rgba(1, 1, 1, 0.3)
+                                       : root.header ? Qt.rgba(1, 1, 1, 0.5)
+                                       : "white"
 
     implicitWidth: check.width + title.implicitWidth + (keys.text.length > 0 ? keys.implicitWidth + 28 : 0)
     implicitHeight: title.implicitHeight
@@ -18,7 +25,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: root.marked ? "✓" : ""
         font: root.font
-        color: title.color
+        color: root.textColor
     }
     Text {
         id: title
@@ -27,7 +34,7 @@ Item {
         text: root.text
         textFormat: Text.PlainText
         font: root.font
-        color: root.enabled ? "#1d1d1f" : "#8e8e93"
+        color: root.textColor
     }
     Text {
         id: keys
@@ -36,6 +43,6 @@ Item {
         text: root.shortcutText
         textFormat: Text.PlainText
         font: root.font
-        color: "#8e8e93"
+        color: root.highlighted ? "white" : Qt.rgba(1, 1, 1, 0.5)
     }
 }
