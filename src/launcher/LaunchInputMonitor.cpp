@@ -10,6 +10,8 @@
 #include "SwipeTracker.h"
 
 #include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QWindow>
 
 LaunchInputMonitor::LaunchInputMonitor(LaunchModel& model, LaunchSettings& settings, SwipeTracker& swipe,
@@ -50,7 +52,7 @@ bool LaunchInputMonitor::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         modifiersChanged(event->type(), static_cast<QKeyEvent*>(event)->key(),
                          static_cast<QKeyEvent*>(event)->modifiers());
-        return keyPressed(*static_cast<QKeyEvent*>(event));
+        return !popupHasFocus() && keyPressed(*static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
         modifiersChanged(event->type(), static_cast<QKeyEvent*>(event)->key(),
                          static_cast<QKeyEvent*>(event)->modifiers());
@@ -63,12 +65,23 @@ bool LaunchInputMonitor::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::Wheel:
     case QEvent::NativeGesture:
+        if (popupHasFocus())
+            return false;
         if (const auto scroll = ScrollEventAdapter::from(*event))
             return handleScroll(*scroll);
         return false;
     default:
         return false;
     }
+}
+
+bool LaunchInputMonitor::popupHasFocus() const
+{
+    const auto* view = qobject_cast<const QQuickView*>(m_window.data());
+    const QQuickItem* screen = view ? view->rootObject() : nullptr;
+    const QQuickItem* focus = view ? view->activeFocusItem() : nullptr;
+    // Popups are drawn in the window's overlay, beside the screen's own items.
+    return screen && focus && focus != view->contentItem() && focus != screen && !screen->isAncestorOf(focus);
 }
 
 bool LaunchInputMonitor::keyPressed(const QKeyEvent& event)

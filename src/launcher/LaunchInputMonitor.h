@@ -17,7 +17,9 @@ class SwipeTracker;
 // The launcher window's own keys and scrolling, watched from a show until
 // the next hide: Escape steps back one level at a time, the page keys and
 // scroll input turn pages, and Option alone shows the delete badges.
-// Arrows and Return pass on to the screen. GUI thread.
+// Arrows and Return pass on to the screen. While a popup over the screen (a
+// menu) holds the focus, keys and scrolling are its own: Escape closes it
+// alone. GUI thread.
 class LaunchInputMonitor : public QObject {
     Q_OBJECT
 
@@ -52,6 +54,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool popupHasFocus() const;
     bool keyPressed(const QKeyEvent& event);
     void releaseOption();
 

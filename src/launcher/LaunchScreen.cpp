@@ -49,8 +49,10 @@ LaunchScreen::LaunchScreen(Services services, QObject* parent)
         emit wallpaperSourceChanged();
     });
     for (const auto changed : {&LaunchModel::openFolderChanged, &LaunchModel::dialogChanged,
-                               &LaunchModel::settingsTabChanged})
+                               &LaunchModel::settingsTabChanged}) {
         connect(&state, changed, this, &LaunchScreen::hasPanelChanged);
+        connect(&state, changed, this, &LaunchScreen::updateKeyLayer);
+    }
 
     for (const auto changed : {&LaunchSettings::gridChanged, &LaunchSettings::columnsChanged,
                                &LaunchSettings::rowsChanged, &LaunchSettings::iconSizeChanged,
@@ -66,6 +68,7 @@ LaunchScreen::LaunchScreen(Services services, QObject* parent)
     if (DragCoordinator* drag = m_services.controller->drag())
         connect(drag, &DragCoordinator::cellFramesNeeded, this, &LaunchScreen::cellFramesNeeded);
     updateMetrics();
+    updateKeyLayer();
 }
 
 LaunchScreen::~LaunchScreen()
@@ -157,6 +160,19 @@ bool LaunchScreen::takesDrags() const
     return !state.dialog() && !state.settingsTab();
 }
 
+void LaunchScreen::updateKeyLayer()
+{
+    const LaunchModel& state = model();
+    const KeyLayer layer = state.dialog()    ? KeyLayer::Dialog
+                         : state.settingsTab() ? KeyLayer::Settings
+                         : state.openFolder()  ? KeyLayer::Folder
+                                               : KeyLayer::Search;
+    if (layer == m_keyLayer)
+        return;
+    m_keyLayer = layer;
+    emit keyLayerChanged();
+}
+
 bool LaunchScreen::scrolls() const
 {
     return m_services.settings->scroll() == ScrollStyle::vertical;
@@ -205,6 +221,8 @@ QUrl LaunchScreen::wallpaperSource() const
 
 bool LaunchScreen::handleKey(int key)
 {
+    if (m_keyLayer != KeyLayer::Search)
+        return false;
     LaunchModel& state = model();
     const QList<LaunchEntry>& list = entryList();
     const int count = int(list.size());

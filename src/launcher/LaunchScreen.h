@@ -47,6 +47,11 @@ class LaunchScreen : public QObject {
     // Drags arrange the grid unless a dialog or the settings panel is open:
     // then the pointer is theirs, their sliders' drags included.
     Q_PROPERTY(bool takesDrags READ takesDrags NOTIFY hasPanelChanged)
+    // The layer that has the keys: the topmost open one of the dialog, the
+    // settings panel and the folder panel, else the search field. The view
+    // gives it the focus whenever it changes and whenever a menu over it
+    // closes; nothing below it sees a key.
+    Q_PROPERTY(KeyLayer keyLayer READ keyLayer NOTIFY keyLayerChanged)
     Q_PROPERTY(bool scrolls READ scrolls NOTIFY lookChanged)
     Q_PROPERTY(bool isFullScreen READ isFullScreen NOTIFY lookChanged)
     // "wallpaper", "glass", "color" or "gradient".
@@ -65,6 +70,9 @@ class LaunchScreen : public QObject {
     Q_PROPERTY(LaunchModel* launchModel READ launchModel CONSTANT)
 
 public:
+    enum class KeyLayer { Search, Folder, Settings, Dialog };
+    Q_ENUM(KeyLayer)
+
     static constexpr std::chrono::milliseconds pressDuration{90};
     // A click this soon after a drag ended is the drag's release.
     static constexpr std::chrono::milliseconds clickAfterDragDelay{300};
@@ -104,6 +112,7 @@ public:
 
     bool hasPanel() const;
     bool takesDrags() const;
+    KeyLayer keyLayer() const { return m_keyLayer; }
     bool scrolls() const;
     bool isFullScreen() const;
     QString backdropStyle() const;
@@ -118,7 +127,7 @@ public:
     bool isSystemApp(const QString& key) const { return key.startsWith(m_services.systemAppsPrefix); }
 
     // The arrows and Return: keyboard selection and opening. True when the
-    // key is one of those five.
+    // key is one of those five; false while a layer over the grid has the keys.
     Q_INVOKABLE bool handleKey(int key);
     // Any key press on the screen: Command-"," opens the General settings.
     Q_INVOKABLE bool handleShortcut(int key, int modifiers);
@@ -154,6 +163,7 @@ signals:
     // The entries or the grid's size changed the number of pages.
     void pageCountChanged();
     void hasPanelChanged();
+    void keyLayerChanged();
     void lookChanged();
     void pressedIDChanged();
     void wallpaperSourceChanged();
@@ -167,6 +177,7 @@ private:
     void updatePages();
     void followSelection();
     void reportGeometry();
+    void updateKeyLayer();
     std::optional<LaunchEntry> entryFor(const QString& entryID, const QString& folderID) const;
     void press(const LaunchEntry& entry);
     LaunchModel& model() const;
@@ -179,4 +190,5 @@ private:
     Scheduler::Ticket m_pressTicket = 0;
     int m_wallpaperRevision = 0;
     int m_announcedPageCount = 0;
+    KeyLayer m_keyLayer = KeyLayer::Search;
 };

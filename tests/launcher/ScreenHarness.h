@@ -132,6 +132,13 @@ struct Screen {
     void advance(std::chrono::milliseconds by) { layout.scheduler().advance(by); }
 };
 
+// The centre of list entry i on page 0, in a window showing the screen.
+inline QPoint cellCentre(const GridMetrics& metrics, int i)
+{
+    const QPointF slot = metrics.slotCenter(i);
+    return QPoint(int(slot.x()), int(slot.y() + metrics.topBand()));
+}
+
 } // namespace ScreenHarness
 
 using ScreenHarness::Screen;

@@ -10,6 +10,9 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
+// Opens some of the layers over the grid.
+using Layers = std::function<void(LaunchModel&)>;
+Q_DECLARE_METATYPE(Layers)
 
 class TestLaunchScreen : public QObject {
     Q_OBJECT
@@ -18,6 +21,8 @@ private slots:
     void arrowKeys_data();
     void arrowKeys();
     void returnOpensTheSelectionOrTheFirstEntry();
+    void keysGoToTheTopLayer_data();
+    void keysGoToTheTopLayer();
     void returnWithoutSelectionCopiesTheAnswer();
     void copyPutsTheValueOnTheClipboardWithAToast();
     void selectionTurnsToItsPageOnlyWhenPaging();
@@ -94,6 +99,45 @@ void TestLaunchScreen::returnOpensTheSelectionOrTheFirstEntry()
         QVERIFY(s.workspace.opened.isEmpty());
         QVERIFY(s.controller.isLauncherVisible());
     }
+}
+
+void TestLaunchScreen::keysGoToTheTopLayer_data()
+{
+    QTest::addColumn<Layers>("open");
+    QTest::addColumn<LaunchScreen::KeyLayer>("expected");
+
+    const auto folder = [](LaunchModel& model) { model.setOpenFolder(LayoutText::folderID(u"f1"_s)); };
+    const auto settings = [](LaunchModel& model) { model.setSettingsTab(LaunchSettingsTab::general); };
+    const auto dialog = [](LaunchModel& model) { model.setDialog(LaunchDialog::renameApp(u"/A.app"_s, u"A"_s)); };
+    using Layer = LaunchScreen::KeyLayer;
+    QTest::newRow("nothing open") << Layers([](LaunchModel&) {}) << Layer::Search;
+    QTest::newRow("folder") << Layers(folder) << Layer::Folder;
+    QTest::newRow("settings over a folder") << Layers([=](LaunchModel& m) { folder(m); settings(m); }) << Layer::Settings;
+    QTest::newRow("dialog over a folder") << Layers([=](LaunchModel& m) { folder(m); dialog(m); }) << Layer::Dialog;
+    QTest::newRow("dialog over the settings") << Layers([=](LaunchModel& m) { settings(m); dialog(m); }) << Layer::Dialog;
+}
+
+// The topmost open layer has the keys; the grid below it takes none of the
+// arrows and Return, and closing the layers gives them back.
+void TestLaunchScreen::keysGoToTheTopLayer()
+{
+    QFETCH(Layers, open);
+    QFETCH(LaunchScreen::KeyLayer, expected);
+    Screen s(5, u"f1"_s, u"f1=Chess,Tips"_s);
+    QSignalSpy changes(s.screen.get(), &LaunchScreen::keyLayerChanged);
+    s.model().setKeyboardIndex(2);
+    open(s.model());
+    QCOMPARE(s.screen->keyLayer(), expected);
+    QCOMPARE(changes.isEmpty(), expected == LaunchScreen::KeyLayer::Search);
+    const bool gridHasKeys = expected == LaunchScreen::KeyLayer::Search;
+    QCOMPARE(s.screen->handleKey(Qt::Key_Right), gridHasKeys);
+    QCOMPARE(s.screen->handleKey(Qt::Key_Return), gridHasKeys);
+    QCOMPARE(s.workspace.opened.isEmpty(), !gridHasKeys);
+
+    s.model().setDialog(std::nullopt);
+    s.model().setSettingsTab(std::nullopt);
+    s.model().setOpenFolder(std::nullopt);
+    QCOMPARE(s.screen->keyLayer(), LaunchScreen::KeyLayer::Search);
 }
 
 void TestLaunchScreen::returnWithoutSelectionCopiesTheAnswer()

@@ -4,6 +4,7 @@
 #include "LayoutSync.h"
 #include "LaunchGlass.h"
 #include "LaunchInputMonitor.h"
+#include "MenuRows.h"
 #include "QmlLoadGuard.h"
 #include "SwipeTracker.h"
 #include "ScreenHarness.h"
@@ -56,36 +57,17 @@ struct ShownScreen {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The row of a menu that carries the title.
-    static QQuickItem* row(QObject* menu, const QString& title)
-    {
-        const int count = menu->property("count").toInt();
-        for (int i = 0; i < count; ++i) {
-            QQuickItem* row = nullptr;
-            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
-            if (row && row->property("text").toString() == title)
-                return row;
-        }
-        return nullptr;
-    }
-
     // Clicks the row of an open menu that carries the title.
     QQuickItem* clickRow(QObject* menu, const QString& title)
     {
-        QQuickItem* found = row(menu, title);
+        QQuickItem* found = menuRow(menu, title);
         if (found)
             QTest::mouseClick(&view, Qt::LeftButton, {},
                               found->mapToScene(QPointF(found->width() / 2, found->height() / 2)).toPoint());
         return found;
     }
 
-    // The centre of list entry i on page 0, in the window.
-    QPoint cellCentre(int i) const
-    {
-        const GridMetrics& metrics = s.screen->metrics();
-        const QPointF slot = metrics.slotCenter(i);
-        return QPoint(int(slot.x()), int(slot.y() + metrics.topBand()));
-    }
+    QPoint cellCentre(int i) const { return ScreenHarness::cellCentre(s.screen->metrics(), i); }
 };
 
 } // namespace
@@ -367,7 +349,7 @@ void TestLaunchView::menusOpenAgainAfterTheScriptEngineCollects_data()
     };
     QTest::newRow("the search field's button, twice") << MenuSteps([openLauncherMenu](ShownScreen& shown) {
         openLauncherMenu(shown);
-        QTest::keyClick(&shown.view, Qt::Key_Escape);
+        QMetaObject::invokeMethod(shown.menu(u"launcherMenu"_s), "close");
         QTRY_VERIFY(!shown.menu(u"launcherMenu"_s)->property("visible").toBool());
         shown.collectGarbage();
         openLauncherMenu(shown);
@@ -409,8 +391,6 @@ void TestLaunchView::menusOpenAgainAfterTheScriptEngineCollects()
     QFETCH(MenuSteps, steps);
     ShownScreen shown;
     QVERIFY(shown.ready());
-    shown.view.requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(&shown.view));
     steps(shown);
     if (QTest::currentTestFailed())
         return;

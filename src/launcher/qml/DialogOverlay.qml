@@ -15,9 +15,13 @@ Item {
     Connections {
         target: root.dialog
         function onPrepared() {
-            field.forceActiveFocus()
+            root.takeFocus()
             field.selectAll()
         }
+    }
+
+    function takeFocus() {
+        field.forceActiveFocus()
     }
 
     // Takes every click beside the card.
@@ -81,7 +85,10 @@ Item {
                     border.width: field.activeFocus ? 2 : 1
                 }
                 onTextEdited: root.dialog.text = text
-                onAccepted: root.dialog.commit()
+                // Taken here: the card is gone once the key has saved, and
+                // the grid below must not open its first entry with it.
+                Keys.onReturnPressed: root.dialog.commit()
+                Keys.onEnterPressed: root.dialog.commit()
                 Keys.onEscapePressed: root.dialog.cancel()
             }
 

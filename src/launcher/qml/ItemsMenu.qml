@@ -7,6 +7,10 @@ import QtQuick.Controls.Basic
 ItemsMenuFrame {
     id: root
 
+    // A click beside the menu only closes it: nothing below takes it.
+    modal: true
+    dim: false
+
     property var items: []
     signal chosen(string command, string argument)
 

@@ -70,6 +70,27 @@ Item {
     Connections {
         target: root.screen
         function onSearchFocusRequested() { searchField.focusText() }
+        function onKeyLayerChanged() { root.focusKeyLayer() }
+    }
+
+    // Gives the keyboard to the layer that has the keys.
+    function focusKeyLayer() {
+        switch (screen.keyLayer) {
+        case LaunchScreen.Dialog:
+            if (renameLayer.dialog.isOpen)
+                renameLayer.takeFocus()
+            else if (uninstallLayer.item)
+                uninstallLayer.item.forceActiveFocus()
+            break
+        case LaunchScreen.Settings:
+            settingsLayer.forceActiveFocus()
+            break
+        case LaunchScreen.Folder:
+            folderLayer.forceActiveFocus()
+            break
+        default:
+            searchField.focusText()
+        }
     }
 
     // Arrows and Return while the search field does not have the keyboard;
@@ -289,12 +310,14 @@ Item {
 
         // 6. Dialogs: the rename card and the uninstall sheet.
         DialogOverlay {
+            id: renameLayer
             dialog: root.overlays.renameDialog
             opacity: dialog.isOpen ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 200 } }
         }
 
         Loader {
+            id: uninstallLayer
             anchors.fill: parent
             active: root.overlays.uninstall.sheet !== null
             sourceComponent: UninstallPanel {
@@ -332,11 +355,13 @@ Item {
         id: entryMenu
         objectName: "entryMenu"
         menuModel: root.overlays.entryMenu
+        onClosed: root.focusKeyLayer()
     }
 
     LauncherMenu {
         id: launcherMenu
         objectName: "launcherMenu"
         menuModel: root.overlays.launcherMenu
+        onClosed: root.focusKeyLayer()
     }
 }
