@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the app and every test with the address and undefined-behaviour
+# sanitizers (in build-sanitize/), then runs the whole suite under a virtual
+# X display. Any finding aborts the test that hit it, so a clean run is one
+# where every test passes.
+#   bash scripts/sanitize.sh [ctest arguments ...]
+# JOBS sets the build's parallelism (default 6); the tests run at half that.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${JOBS:-6}"
+
+# Without debug information: with it, every test linked with the sanitizers
+# would take gigabytes. Reports still name the functions.
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELO_SANITIZE=ON >/dev/null
+cmake --build build-sanitize --parallel "$jobs"
+
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=0:strict_string_checks=1:check_initialization_order=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd build-sanitize
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+    ctest --output-on-failure --parallel "$(((jobs + 1) / 2))" "$@"
