@@ -2,8 +2,11 @@
 
 #include "AppIconSource.h"
 #include "MainThreadReply.h"
+#include "UtilityPriority.h"
 
 #include <QThreadPool>
+
+#include <atomic>
 
 namespace {
 
@@ -12,13 +15,10 @@ std::shared_ptr<const AppIconSource> systemSource()
     return std::shared_ptr<const AppIconSource>(&AppIconSource::system(), [](const AppIconSource*) {});
 }
 
-// Icon work waits behind other queued work of the pool (the scan's, say).
-constexpr int utilityPriority = -1;
-
 } // namespace
 
 IconCache::IconCache(QObject* parent)
-    : IconCache(systemSource(), QThreadPool::globalInstance(), parent)
+    : IconCache(systemSource(), nullptr, parent)
 {
 }
 
@@ -27,6 +27,28 @@ IconCache::IconCache(std::shared_ptr<const AppIconSource> source, QThreadPool* p
     , m_source(std::move(source))
     , m_pool(pool)
 {
+    if (!m_pool) {
+        m_ownPool = std::make_unique<QThreadPool>();
+        // One thread: icons come behind the interface and the scan, not beside them.
+        m_ownPool->setMaxThreadCount(1);
+        m_pool = m_ownPool.get();
+    }
+}
+
+IconCache::~IconCache()
+{
+    // Requests not started are dropped, the one under way stops at its next icon.
+    *m_stopping = true;
+    if (m_ownPool) {
+        m_ownPool->clear();
+        m_ownPool->waitForDone();
+    }
+}
+
+void IconCache::setDevicePixelRatio(qreal ratio)
+{
+    if (ratio > 0)
+        m_pixelRatio = ratio;
 }
 
 std::optional<QImage> IconCache::image(const LaunchItem& item)
@@ -34,8 +56,29 @@ std::optional<QImage> IconCache::image(const LaunchItem& item)
     const auto found = m_images.constFind(item.url);
     if (found != m_images.cend())
         return *found;
-    load({item});
+    requestSoon(item.url);
     return std::nullopt;
+}
+
+void IconCache::whenRendered(const LaunchItem& item, QObject* context, std::function<void(const QImage&)> callback)
+{
+    if (const std::optional<QImage> stored = image(item)) {
+        callback(*stored);
+        return;
+    }
+    m_waiters[item.url].append({context, std::move(callback)});
+}
+
+void IconCache::requestSoon(const QUrl& url)
+{
+    if (m_pending.contains(url))
+        return;
+    m_pending.insert(url);
+    if (m_requested.isEmpty()) {
+        QMetaObject::invokeMethod(this, [this] { startRendering(std::exchange(m_requested, {})); },
+                                  Qt::QueuedConnection);
+    }
+    m_requested.append(url);
 }
 
 void IconCache::load(const QList<LaunchItem>& items)
@@ -47,17 +90,28 @@ void IconCache::load(const QList<LaunchItem>& items)
         m_pending.insert(item.url);
         urls.append(item.url);
     }
+    startRendering(urls);
+}
+
+void IconCache::startRendering(const QList<QUrl>& urls)
+{
     if (urls.isEmpty())
         return;
-
-    m_pool->start([source = m_source, urls, reply = MainThreadReply(this), cache = this] {
+    // A later request goes before the ones still waiting; its chunks keep their order.
+    m_pool->start([source = m_source, urls, ratio = m_pixelRatio, stopping = m_stopping,
+                   ownThreads = m_ownPool != nullptr, reply = MainThreadReply(this), cache = this] {
+        if (ownThreads)
+            UtilityPriority::enter();
         for (qsizetype start = 0; start < urls.size(); start += chunkSize) {
             Chunk chunk;
-            for (const QUrl& url : urls.mid(start, chunkSize))
-                chunk.append({url, render(source->icon(url.toLocalFile()))});
+            for (const QUrl& url : urls.mid(start, chunkSize)) {
+                if (*stopping)
+                    return;
+                chunk.append({url, render(source->icon(url.toLocalFile()), ratio)});
+            }
             reply.send([cache, chunk] { cache->store(chunk); });
         }
-    }, utilityPriority);
+    }, m_nextPriority++);
 }
 
 void IconCache::store(const Chunk& chunk)
@@ -67,5 +121,9 @@ void IconCache::store(const Chunk& chunk)
             continue;
         m_images.insert(url, image);
         emit imageAdded(url);
+        for (const Waiter& waiter : m_waiters.take(url)) {
+            if (waiter.context)
+                waiter.callback(image);
+        }
     }
 }

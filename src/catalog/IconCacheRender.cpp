@@ -13,7 +13,6 @@ namespace {
 constexpr qreal shadowOpacity = 0.3;
 constexpr qreal shadowBlurRadius = 5.76;
 constexpr qreal shadowDrop = 2.816;
-constexpr qreal pixelsPerPoint = 2;
 
 // Widths of three box blurs that together approximate a Gaussian of the
 // given standard deviation.
@@ -53,7 +52,7 @@ void boxBlur(std::vector<float>& plane, int side, int step, int width)
 
 // A black silhouette of the layer's opaque parts, blurred. Core Graphics'
 // blur radius is about twice the Gaussian's standard deviation.
-QImage shadowOf(const QImage& layer)
+QImage shadowOf(const QImage& layer, qreal pixelsPerPoint)
 {
     const int side = layer.width();
     std::vector<float> alpha(size_t(side) * side);
@@ -80,8 +79,14 @@ QImage shadowOf(const QImage& layer)
 
 QImage IconCache::render(const QImage& image)
 {
-    QImage canvas(renderedPixels, renderedPixels, QImage::Format_ARGB32_Premultiplied);
-    QImage layer(renderedPixels, renderedPixels, QImage::Format_ARGB32_Premultiplied);
+    return render(image, qreal(renderedPixels) / renderedPoints);
+}
+
+QImage IconCache::render(const QImage& image, qreal pixelsPerPoint)
+{
+    const int side = qMax(1, int(std::lround(renderedPoints * pixelsPerPoint)));
+    QImage canvas(side, side, QImage::Format_ARGB32_Premultiplied);
+    QImage layer(side, side, QImage::Format_ARGB32_Premultiplied);
     if (canvas.isNull() || layer.isNull())
         return image;
     canvas.fill(Qt::transparent);
@@ -89,13 +94,13 @@ QImage IconCache::render(const QImage& image)
     {
         QPainter painter(&layer);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(0, 0, renderedPixels, renderedPixels), image);
+        painter.drawImage(QRectF(0, 0, side, side), image);
     }
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QPointF(0, shadowDrop * pixelsPerPoint), shadowOf(layer));
+    painter.drawImage(QPointF(0, shadowDrop * pixelsPerPoint), shadowOf(layer, pixelsPerPoint));
     painter.drawImage(QPointF(0, 0), layer);
     painter.end();
-    canvas.setDevicePixelRatio(pixelsPerPoint);
+    canvas.setDevicePixelRatio(qreal(side) / renderedPoints);
     return canvas;
 }

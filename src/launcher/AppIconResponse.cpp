@@ -31,22 +31,10 @@ void AppIconResponse::ask(IconCache* cache)
 {
     LaunchItem item;
     item.url = m_app;
-    if (const std::optional<QImage> image = cache->image(item)) {
-        deliver(*image);
-        return;
-    }
-    // The connection lives on the cache; it goes with this response.
-    auto connection = std::make_shared<QMetaObject::Connection>();
     QPointer<AppIconResponse> self(this);
-    *connection = QObject::connect(cache, &IconCache::imageAdded, cache, [self, cache, connection](const QUrl& url) {
-        if (!self) {
-            QObject::disconnect(*connection);
-            return;
-        }
-        if (url != self->m_app)
-            return;
-        QObject::disconnect(*connection);
-        self->deliver(cache->images().value(url));
+    cache->whenRendered(item, this, [self](const QImage& image) {
+        if (self)
+            self->deliver(image);
     });
 }
 

@@ -4,12 +4,12 @@
 #include "GlyphSet.h"
 #include "LaunchSettings.h"
 #include "MainThreadReply.h"
+#include "UtilityPriority.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QSystemTrayIcon>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -42,9 +42,15 @@ AppShell::AppShell(LaunchSettings& settings, UserDefaults& defaults, ActivationW
                  makeStatusItem ? std::move(makeStatusItem) : [this] { return this->makeStatusItem(); })
     , m_shortcuts([this](AppMenus::Command command) { handle(command); })
 {
+    m_iconPool.setMaxThreadCount(1);
 }
 
-AppShell::~AppShell() = default;
+AppShell::~AppShell()
+{
+    // A drawing not begun is not waited for.
+    m_iconPool.clear();
+    m_iconPool.waitForDone();
+}
 
 std::unique_ptr<StatusItem> AppShell::makeStatusItem()
 {
@@ -78,7 +84,8 @@ void AppShell::applyAppIcon()
     // Drawing the mark takes about half a second: it is drawn on the pool,
     // and only the newest request sets the icon.
     const quint64 request = ++m_appIconRequest;
-    (void)QtConcurrent::run([this, request, reply = MainThreadReply(this), palette = m_settings.appIcon()] {
+    m_iconPool.start([this, request, reply = MainThreadReply(this), palette = m_settings.appIcon()] {
+        UtilityPriority::enter();
         const QImage image = AppIconImage::render(palette);
         reply.send([this, request, image] {
             if (request != m_appIconRequest || image.isNull())

@@ -6,6 +6,7 @@
 #include "AppShortcuts.h"
 
 #include <QObject>
+#include <QThreadPool>
 #include <functional>
 #include <memory>
 
@@ -66,4 +67,7 @@ private:
     AppPresence m_presence;
     AppShortcuts m_shortcuts;
     quint64 m_appIconRequest = 0;
+    // Where the app's icon is drawn: off Qt's global pool, whose threads the
+    // painting of images borrows, and below the interface's priority.
+    QThreadPool m_iconPool;
 };

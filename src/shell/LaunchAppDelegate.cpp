@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <QMetaObject>
 #include <QQmlEngine>
@@ -49,6 +50,9 @@ LaunchAppDelegate::LaunchAppDelegate(Services services, QObject* parent)
     options.environment = m_services.environment;
     m_store = std::make_unique<LaunchStore>(m_services.paths, m_services.defaults, m_services.scheduler, options);
     m_icons = std::make_unique<IconCache>();
+    // Every pixel the sharpest screen draws, and no more.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        m_icons->setDevicePixelRatio(gui->devicePixelRatio());
     m_settings = std::make_unique<LaunchSettings>(m_services.defaults,
                                                   LoginItemService(m_services.paths, m_services.executable));
 

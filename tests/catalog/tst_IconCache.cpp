@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QThreadPool>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QImage filled(QSize size, QColor color)
@@ -24,7 +26,9 @@ class GatedIcons final : public AppIconSource {
 public:
     QImage icon(const QString& bundlePath) const override
     {
+        waiting.ref();
         gate.acquire();
+        waiting.deref();
         const QMutexLocker lock(&mutex);
         asked.append(bundlePath);
         threads.append(QThread::currentThread());
@@ -32,6 +36,7 @@ public:
     }
 
     mutable QSemaphore gate;
+    mutable QAtomicInt waiting;
     mutable QMutex mutex;
     mutable QStringList asked;
     mutable QList<QThread*> threads;
@@ -58,6 +63,9 @@ class TestIconCache : public QObject {
 private:
     std::shared_ptr<GatedIcons> m_icons;
     std::unique_ptr<QThreadPool> m_pool;
+
+    // A thread waits in the icon source.
+    bool rendering() const { return m_icons->waiting.loadAcquire() > 0; }
 
 private slots:
     void init()
@@ -120,6 +128,89 @@ private slots:
         QCOMPARE(rendered.size(), QSize(256, 256));
         QCOMPARE(rendered.devicePixelRatio(), 2.0);
         QCOMPARE(rendered.deviceIndependentSize(), QSizeF(128, 128));
+    }
+
+    // A 128-point icon holds every pixel the screen draws, and no more.
+    void iconsAreRenderedAtTheScreensPixelRatio_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("1x") << 1.0 << 128;
+        QTest::newRow("1.5x") << 1.5 << 192;
+        QTest::newRow("2x") << 2.0 << 256;
+    }
+
+    void iconsAreRenderedAtTheScreensPixelRatio()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(int, pixels);
+        IconCache cache(m_icons, m_pool.get());
+        cache.setDevicePixelRatio(ratio);
+        m_icons->gate.release(1);
+        const LaunchItem app = apps(1).first();
+        QVERIFY(!cache.image(app));
+        QTRY_VERIFY(cache.image(app));
+        QCOMPARE(cache.image(app)->size(), QSize(pixels, pixels));
+        QCOMPARE(cache.image(app)->deviceIndependentSize(), QSizeF(128, 128));
+    }
+
+    // Painting borrows the threads of Qt's global pool: rendering icons on
+    // them made the interface wait for every icon.
+    void iconsAreNotRenderedOnTheGlobalPool()
+    {
+        IconCache cache(m_icons, nullptr);
+        cache.load(apps(3));
+        QTRY_VERIFY(rendering());
+        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+        m_icons->gate.release(3);
+    }
+
+    // The icons asked for in one pass of the event loop are rendered
+    // together in chunks; later asks go before the ones still waiting.
+    void asksAreBatchedAndTheLatestGoFirst()
+    {
+        m_pool->setMaxThreadCount(1);
+        IconCache cache(m_icons, m_pool.get());
+        QSignalSpy added(&cache, &IconCache::imageAdded);
+        const QList<LaunchItem> items = apps(60);
+        cache.load(items.mid(0, 1));              // holds the one thread
+        QTRY_VERIFY(rendering());
+        for (const LaunchItem& item : items.mid(1, 29))
+            QVERIFY(!cache.image(item));          // the second ask: 29 icons
+        QTest::qWait(10);
+        for (const LaunchItem& item : items.mid(30, 30))
+            QVERIFY(!cache.image(item));          // the third ask: 30 icons
+        QTest::qWait(10);
+        m_icons->gate.release(1000);
+        QTRY_COMPARE(added.size(), 60);
+        QStringList expected{items[0].url.toLocalFile()};
+        for (const LaunchItem& item : items.mid(30) + items.mid(1, 29))
+            expected.append(item.url.toLocalFile());
+        QCOMPARE(m_icons->asked, expected);
+    }
+
+    // Each landed icon calls back only those waiting for it.
+    void waitersHearOnlyOfTheirIcon()
+    {
+        IconCache cache(m_icons, m_pool.get());
+        const QList<LaunchItem> items = apps(3);
+        QObject context;
+        auto gone = std::make_unique<QObject>();
+        QStringList heard;
+        for (const LaunchItem& item : items) {
+            cache.whenRendered(item, &context, [&heard, url = item.url](const QImage& image) {
+                heard.append(url.fileName() + (image.isNull() ? u" null"_s : QString()));
+            });
+        }
+        cache.whenRendered(items[0], gone.get(), [&heard](const QImage&) { heard.append(u"gone"_s); });
+        gone.reset();
+        m_icons->gate.release(3);
+        QTRY_COMPARE(heard.size(), 3);
+        QTest::qWait(20);
+        QCOMPARE(heard, (QStringList{u"App 0.app"_s, u"App 1.app"_s, u"App 2.app"_s}));
+        // Already there: at once.
+        cache.whenRendered(items[1], &context, [&heard](const QImage&) { heard.append(u"again"_s); });
+        QCOMPARE(heard.last(), u"again"_s);
     }
 
     void renderStretchesANonSquareImage()

@@ -32,7 +32,7 @@ Item {
         visible: entryIcon.kind !== "folder"
         source: entryIcon.kind === "folder" || entryIcon.iconSource.toString() === ""
                 ? "" : entryIcon.iconSource + (entryIcon.look ? "?" + entryIcon.look : "")
-        sourceSize: Qt.size(256, 256)
+        // The cache's one image of the app, shared by every view that shows it.
         asynchronous: true
         smooth: true
         mipmap: true

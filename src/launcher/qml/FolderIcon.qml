@@ -50,7 +50,6 @@ Item {
                     height: width
                     visible: parent.item !== null && status === Image.Ready
                     source: parent.item ? parent.item.icon + (folderIcon.look ? "?" + folderIcon.look : "") : ""
-                    sourceSize: Qt.size(64, 64)
                     asynchronous: true
                     smooth: true
                     mipmap: true
