@@ -2,10 +2,10 @@
 
 #include "AppIconProvider.h"
 #include "LaunchStore.h"
+#include "RowEdits.h"
 #include "SearchIconProvider.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -22,43 +22,13 @@ QString shortcutKind(SearchShortcut::Kind kind)
     return QStringLiteral("web");
 }
 
-bool sameIds(const QList<LaunchEntry>& a, const QList<LaunchEntry>& b)
+QStringList idsOf(const QList<LaunchEntry>& entries)
 {
-    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
-                      [](const LaunchEntry& x, const LaunchEntry& y) { return x.id() == y.id(); });
-}
-
-bool sameIdsIn(const QList<LaunchEntry>& a, qsizetype aFrom, const QList<LaunchEntry>& b, qsizetype bFrom,
-               qsizetype count)
-{
-    for (qsizetype i = 0; i < count; ++i) {
-        if (a[aFrom + i].id() != b[bFrom + i].id())
-            return false;
-    }
-    return true;
-}
-
-// The one entry that moved from one row to another, when the lists differ
-// only by that (as after a drag); none otherwise.
-std::optional<std::pair<qsizetype, qsizetype>> singleMove(const QList<LaunchEntry>& before,
-                                                          const QList<LaunchEntry>& after)
-{
-    if (before.size() != after.size())
-        return std::nullopt;
-    qsizetype first = 0;
-    while (first < before.size() && before[first].id() == after[first].id())
-        ++first;
-    qsizetype last = before.size() - 1;
-    while (last > first && before[last].id() == after[last].id())
-        --last;
-    if (first >= last)
-        return std::nullopt;
-    const qsizetype span = last - first;
-    if (before[first].id() == after[last].id() && sameIdsIn(before, first + 1, after, first, span))
-        return std::pair{first, last};
-    if (before[last].id() == after[first].id() && sameIdsIn(before, first, after, first + 1, span))
-        return std::pair{last, first};
-    return std::nullopt;
+    QStringList ids;
+    ids.reserve(entries.size());
+    for (const LaunchEntry& entry : entries)
+        ids.append(entry.id());
+    return ids;
 }
 
 } // namespace
@@ -72,27 +42,73 @@ void EntryListModel::setEntries(const QList<LaunchEntry>& entries)
 {
     if (entries == m_entries)
         return;
-    if (const auto move = singleMove(m_entries, entries)) {
-        // Rows keep their delegates, so a moved cell can slide to its new place.
-        const auto [from, to] = *move;
-        beginMoveRows({}, int(from), int(from), {}, int(to > from ? to + 1 : to));
-        m_entries.move(from, to);
-        endMoveRows();
+    const qsizetype countBefore = m_entries.size();
+    // Rows that stay keep their delegates (a moved cell slides to its new
+    // place); when most rows change, the rows are rewritten where they stand.
+    const qsizetype budget = std::max(countBefore, entries.size()) / 2;
+    if (const auto edits = RowEdits::between(idsOf(m_entries), idsOf(entries), budget))
+        apply(*edits, entries);
+    else
+        rewrite(entries);
+    updateChangedRows(entries);
+    if (m_entries.size() != countBefore)
+        emit countChanged();
+}
+
+void EntryListModel::apply(const QList<RowEdits::Edit>& edits, const QList<LaunchEntry>& entries)
+{
+    for (const RowEdits::Edit& edit : edits) {
+        switch (edit.kind) {
+        case RowEdits::Edit::Kind::remove:
+            beginRemoveRows({}, edit.first, edit.last);
+            m_entries.remove(edit.first, edit.last - edit.first + 1);
+            endRemoveRows();
+            break;
+        case RowEdits::Edit::Kind::move:
+            beginMoveRows({}, edit.first, edit.first, {}, edit.to > edit.first ? edit.to + 1 : edit.to);
+            m_entries.move(edit.first, edit.to);
+            endMoveRows();
+            break;
+        case RowEdits::Edit::Kind::insert:
+            beginInsertRows({}, edit.first, edit.last);
+            for (int row = edit.first; row <= edit.last; ++row)
+                m_entries.insert(row, entries[row]);
+            endInsertRows();
+            break;
+        }
     }
-    if (!sameIds(entries, m_entries)) {
-        const bool countChanges = entries.size() != m_entries.size();
-        beginResetModel();
-        m_entries = entries;
-        endResetModel();
-        if (countChanges)
-            emit countChanged();
-        return;
+}
+
+void EntryListModel::rewrite(const QList<LaunchEntry>& entries)
+{
+    const qsizetype count = entries.size();
+    if (count < m_entries.size()) {
+        beginRemoveRows({}, int(count), int(m_entries.size() - 1));
+        m_entries.resize(count);
+        endRemoveRows();
     }
-    for (qsizetype row = 0; row < entries.size(); ++row) {
-        if (entries[row] == m_entries[row])
+    const qsizetype kept = m_entries.size();
+    if (count > kept) {
+        beginInsertRows({}, int(kept), int(count - 1));
+        m_entries.append(entries.mid(kept));
+        endInsertRows();
+    }
+}
+
+// Rows of the same id whose entry changed (a name, a folder's apps), and
+// rows rewritten in place, announce it in runs.
+void EntryListModel::updateChangedRows(const QList<LaunchEntry>& entries)
+{
+    qsizetype row = 0;
+    while (row < entries.size()) {
+        if (entries[row] == m_entries[row]) {
+            ++row;
             continue;
-        m_entries[row] = entries[row];
-        emit dataChanged(index(int(row)), index(int(row)));
+        }
+        const qsizetype first = row;
+        for (; row < entries.size() && !(entries[row] == m_entries[row]); ++row)
+            m_entries[row] = entries[row];
+        emit dataChanged(index(int(first)), index(int(row - 1)));
     }
 }
 

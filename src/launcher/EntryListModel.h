@@ -1,14 +1,17 @@
 #pragma once
 
 #include "LaunchEntry.h"
+#include "RowEdits.h"
 
 #include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
 // A list of displayed entries (apps, folders, search shortcuts) for QML
-// views. Replacing the list with one of the same ids in the same order
-// updates the rows in place, so delegates and their animations survive.
+// views. A new list reaches the views as the rows removed, moved and
+// inserted, so the delegates of rows that stay survive with their
+// animations; when most rows change, the rows are rewritten in place, so
+// views keep every delegate and only refill it.
 class EntryListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -51,5 +54,11 @@ signals:
     void countChanged();
 
 private:
+    void apply(const QList<RowEdits::Edit>& edits, const QList<LaunchEntry>& entries);
+    // Rows past the new count go, rows beyond the old count come; the rows
+    // between are left to updateChangedRows().
+    void rewrite(const QList<LaunchEntry>& entries);
+    void updateChangedRows(const QList<LaunchEntry>& entries);
+
     QList<LaunchEntry> m_entries;
 };

@@ -122,6 +122,8 @@ int LaunchScreen::pageCount() const
 
 void LaunchScreen::updatePages()
 {
+    if (m_services.search->isChangingQuery())
+        return;
     reportGeometry();
     m_pages->update(entryList(), m_metrics.perPage(), model().page());
     if (const int pages = pageCount(); pages != m_announcedPageCount) {

@@ -6,6 +6,8 @@
 #include "LaunchStore.h"
 #include "ResultList.h"
 
+#include <QScopedValueRollback>
+
 LaunchSearch::LaunchSearch(LaunchModel& model, LaunchStore& store, LaunchSettings& settings, FileSearch& files,
                            QObject* parent)
     : QObject(parent)
@@ -27,24 +29,35 @@ LaunchSearch::LaunchSearch(LaunchModel& model, LaunchStore& store, LaunchSetting
 
 void LaunchSearch::queryChanged()
 {
-    m_model.setKeyboardIndex(std::nullopt);
-    m_model.setPage(0);
-    if (m_settings.searchFiles())
-        m_files.search(m_model.query());
-    else
-        m_files.reset();
-    refreshEntries();
+    {
+        // The pages follow once the new list is there, not for the page turn before it.
+        const QScopedValueRollback changing(m_changingQuery, true);
+        m_model.setKeyboardIndex(std::nullopt);
+        m_model.setPage(0);
+        if (m_settings.searchFiles())
+            m_files.search(m_model.query());
+        else
+            m_files.reset();
+        updateEntries();
+    }
+    emit entriesChanged();
     refreshAnswer();
 }
 
 void LaunchSearch::refreshEntries()
 {
+    if (updateEntries())
+        emit entriesChanged();
+}
+
+bool LaunchSearch::updateEntries()
+{
     QList<LaunchEntry> entries =
         ResultList::entries(m_model.query(), m_model.isSearching(), m_store, m_settings, m_files.results());
     if (entries == m_results.entries())
-        return;
+        return false;
     m_results.setEntries(entries);
-    emit entriesChanged();
+    return true;
 }
 
 void LaunchSearch::refreshAnswer()

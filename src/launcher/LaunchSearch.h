@@ -38,6 +38,10 @@ public:
     int count() const { return m_results.count(); }
     const std::optional<SmartSearch::Answer>& answer() const { return m_answer; }
 
+    // True while a query change is being applied: the list it shows follows
+    // with entriesChanged().
+    bool isChangingQuery() const { return m_changingQuery; }
+
     bool hasAnswer() const { return m_answer.has_value(); }
     QString question() const { return m_answer ? m_answer->question : QString(); }
     QString result() const { return m_answer ? m_answer->result : QString(); }
@@ -50,6 +54,8 @@ signals:
 private:
     void queryChanged();
     void refreshEntries();
+    // The list for the query and settings now; true when it changed.
+    bool updateEntries();
     void refreshAnswer();
 
     LaunchModel& m_model;
@@ -58,4 +64,5 @@ private:
     FileSearch& m_files;
     EntryListModel m_results;
     std::optional<SmartSearch::Answer> m_answer;
+    bool m_changingQuery = false;
 };

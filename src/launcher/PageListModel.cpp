@@ -27,48 +27,86 @@ void PageListModel::update(const QList<LaunchEntry>& entries, int perPage, int c
 {
     perPage = std::max(perPage, 1);
     const auto [first, last] = builtRange(currentPage, pageCount(entries.size(), perPage));
-    removePagesOutside(first, last);
+    QList<int> entering;
     for (int number = first; number <= last; ++number) {
-        const auto at = std::find_if(m_pages.begin(), m_pages.end(),
-                                     [number](const Page& page) { return page.number >= number; });
-        const int row = int(at - m_pages.begin());
-        const int firstIndex = number * perPage;
-        const QList<LaunchEntry> pageEntries = entries.mid(firstIndex, perPage);
-        if (at == m_pages.end() || at->number != number) {
-            insertPage(row, number, firstIndex, pageEntries);
-            continue;
-        }
-        Page& page = m_pages[size_t(row)];
-        page.entries->setEntries(pageEntries);
-        if (page.firstIndex != firstIndex) {
-            page.firstIndex = firstIndex;
-            emit dataChanged(index(row), index(row), {FirstIndexRole});
-        }
+        if (rowOf(number) < 0)
+            entering.append(number);
     }
-}
-
-void PageListModel::removePagesOutside(int first, int last)
-{
+    // A page that leaves the range hands its row, and so its cells, to one
+    // that enters it: turning a page rewrites cells rather than making them.
     for (int row = int(m_pages.size()) - 1; row >= 0; --row) {
         const int number = m_pages[size_t(row)].number;
         if (number >= first && number <= last)
             continue;
-        beginRemoveRows({}, row, row);
-        m_pages.erase(m_pages.begin() + row);
-        endRemoveRows();
+        if (entering.isEmpty())
+            removePage(row);
+        else
+            renumber(row, entering.takeFirst(), perPage);
     }
+    for (int number : std::as_const(entering))
+        insertPage(number, number * perPage);
+    for (int row = 0; row < int(m_pages.size()); ++row) {
+        Page& page = m_pages[size_t(row)];
+        if (const int firstIndex = page.number * perPage; firstIndex != page.firstIndex) {
+            page.firstIndex = firstIndex;
+            emit dataChanged(index(row), index(row), {FirstIndexRole});
+        }
+        page.entries->setEntries(entries.mid(page.firstIndex, perPage));
+    }
+    sortRows();
 }
 
-void PageListModel::insertPage(int row, int number, int firstIndex, const QList<LaunchEntry>& entries)
+int PageListModel::rowOf(int number) const
 {
+    for (size_t row = 0; row < m_pages.size(); ++row) {
+        if (m_pages[row].number == number)
+            return int(row);
+    }
+    return -1;
+}
+
+void PageListModel::renumber(int row, int number, int perPage)
+{
+    Page& page = m_pages[size_t(row)];
+    page.number = number;
+    page.firstIndex = number * perPage;
+    emit dataChanged(index(row), index(row), {PageRole, FirstIndexRole});
+}
+
+void PageListModel::removePage(int row)
+{
+    beginRemoveRows({}, row, row);
+    m_pages.erase(m_pages.begin() + row);
+    endRemoveRows();
+}
+
+void PageListModel::insertPage(int number, int firstIndex)
+{
+    const auto at = std::find_if(m_pages.begin(), m_pages.end(),
+                                 [number](const Page& page) { return page.number > number; });
+    const int row = int(at - m_pages.begin());
     beginInsertRows({}, row, row);
     Page page;
     page.number = number;
     page.firstIndex = firstIndex;
     page.entries = std::make_unique<EntryListModel>();
-    page.entries->setEntries(entries);
     m_pages.insert(m_pages.begin() + row, std::move(page));
     endInsertRows();
+}
+
+// Rows in page order, moved (never remade) into place.
+void PageListModel::sortRows()
+{
+    for (int row = 1; row < int(m_pages.size()); ++row) {
+        int to = row;
+        while (to > 0 && m_pages[size_t(to - 1)].number > m_pages[size_t(row)].number)
+            --to;
+        if (to == row)
+            continue;
+        beginMoveRows({}, row, row, {}, to);
+        std::rotate(m_pages.begin() + to, m_pages.begin() + row, m_pages.begin() + row + 1);
+        endMoveRows();
+    }
 }
 
 QList<int> PageListModel::builtPages() const

@@ -13,8 +13,8 @@ class EntryListModel;
 // The pages of the launcher that exist: the current one and its neighbours,
 // each with its number, the list index of its first entry and its entries.
 // A page that stays in range keeps its row and its entry list, which only
-// changes where its entries did, so turning a page rebuilds nothing but the
-// page that comes into range.
+// changes where its entries did; a page that leaves the range hands its row
+// to the one that comes into it, so turning a page makes no cells.
 class PageListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -51,8 +51,11 @@ private:
         std::unique_ptr<EntryListModel> entries;
     };
 
-    void removePagesOutside(int first, int last);
-    void insertPage(int row, int number, int firstIndex, const QList<LaunchEntry>& entries);
+    int rowOf(int number) const;
+    void renumber(int row, int number, int perPage);
+    void removePage(int row);
+    void insertPage(int number, int firstIndex);
+    void sortRows();
 
     std::vector<Page> m_pages;
 };

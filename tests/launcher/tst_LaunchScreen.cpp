@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,8 +34,8 @@ private slots:
     void builtPages_data();
     void builtPages();
     void turningAPageKeepsThePagesThatStay();
-    void oneEntryMovingKeepsTheRows_data();
-    void oneEntryMovingKeepsTheRows();
+    void aNewListKeepsTheRowsThatStay_data();
+    void aNewListKeepsTheRowsThatStay();
     void folderAnchor();
     void clickPressesThenOpens();
     void clickIsIgnored_data();
@@ -302,31 +303,48 @@ void TestLaunchScreen::turningAPageKeepsThePagesThatStay()
     auto listOf = [&pages](int row) {
         return pages.data(pages.index(row), PageListModel::EntriesRole).value<EntryListModel*>();
     };
+    EntryListModel* page0 = listOf(0);
     EntryListModel* page1 = listOf(1);
     EntryListModel* page2 = listOf(2);
     QSignalSpy resets(page2, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&pages, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&pages, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy cellsInserted(page0, &QAbstractItemModel::rowsInserted);
     pages.update(entries, 5, 2);
     QCOMPARE(pages.builtPages(), (QList<int>{1, 2, 3}));
     QCOMPARE(listOf(0), page1);
     QCOMPARE(listOf(1), page2);
     QCOMPARE(resets.count(), 0);
+    // Page 0 went and page 3 came in its row: its cells were refilled, none made.
+    QCOMPARE(listOf(2), page0);
+    QCOMPARE(page0->entries(), entries.mid(15, 5));
+    QCOMPARE(pages.data(pages.index(2), PageListModel::FirstIndexRole).toInt(), 15);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(cellsInserted.count(), 0);
 }
 
-void TestLaunchScreen::oneEntryMovingKeepsTheRows_data()
+void TestLaunchScreen::aNewListKeepsTheRowsThatStay_data()
 {
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::addColumn<bool>("moves");
-    QTest::newRow("forward") << u"B C D A E"_s << true;
-    QTest::newRow("backward") << u"A E B C D"_s << true;
-    QTest::newRow("neighbours swap") << u"B A C D E"_s << true;
-    QTest::newRow("two entries swap far apart") << u"E B C D A"_s << false;
-    QTest::newRow("one removed") << u"A B C D"_s << false;
+    // Most rows change: the rows are rewritten where they stand.
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("one moves forward") << u"A B C D E"_s << u"B C D A E"_s << false;
+    QTest::newRow("two swap far apart") << u"A B C D E"_s << u"E B C D A"_s << false;
+    QTest::newRow("narrowed") << u"A B C D E F"_s << u"B D F"_s << false;
+    QTest::newRow("widened") << u"B D F"_s << u"A B C D E F"_s << false;
+    QTest::newRow("narrowed and reordered") << u"A B C D E F G H"_s << u"B H C D G"_s << false;
+    QTest::newRow("all new") << u"A B C D"_s << u"W X Y Z"_s << true;
+    QTest::newRow("most new, fewer rows") << u"A B C D E F"_s << u"X B Y"_s << true;
+    QTest::newRow("most new, more rows") << u"A B"_s << u"W X Y Z"_s << true;
 }
 
-void TestLaunchScreen::oneEntryMovingKeepsTheRows()
+void TestLaunchScreen::aNewListKeepsTheRowsThatStay()
 {
+    QFETCH(QString, before);
     QFETCH(QString, after);
-    QFETCH(bool, moves);
+    QFETCH(bool, rewritten);
     const auto entries = [](const QString& names) {
         QList<LaunchEntry> list;
         for (const LaunchItem& item : LayoutText::apps(names))
@@ -334,13 +352,31 @@ void TestLaunchScreen::oneEntryMovingKeepsTheRows()
         return list;
     };
     EntryListModel model;
-    model.setEntries(entries(u"A B C D E"_s));
-    QSignalSpy movedRows(&model, &QAbstractItemModel::rowsMoved);
+    model.setEntries(entries(before));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QList<QPersistentModelIndex> rows;
+    for (int row = 0; row < model.count(); ++row)
+        rows.append(model.index(row));
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
     model.setEntries(entries(after));
     QCOMPARE(model.entries(), entries(after));
-    QCOMPARE(movedRows.count(), moves ? 1 : 0);
-    QCOMPARE(resets.count(), moves ? 0 : 1);
+    QCOMPARE(resets.count(), 0);
+    const QList<LaunchEntry> old = entries(before);
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rewritten) {
+            // Every row the new list still has keeps its place, and so its delegate.
+            QCOMPARE(rows[row].isValid(), row < model.count());
+            if (rows[row].isValid())
+                QCOMPARE(rows[row].row(), row);
+        } else {
+            // Every entry that stays keeps its row, wherever that row went.
+            const bool stays = model.indexOf(old[row].id()) >= 0;
+            QCOMPARE(rows[row].isValid(), stays);
+            if (stays)
+                QCOMPARE(rows[row].data(EntryListModel::IdRole).toString(), old[row].id());
+        }
+    }
 }
 
 void TestLaunchScreen::folderAnchor()

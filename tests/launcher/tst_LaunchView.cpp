@@ -27,13 +27,14 @@ namespace {
 
 // The launcher screen drawn in a window of 1440 x 900 over 40 apps and a folder.
 struct ShownScreen {
-    Screen s{40, u"f1"_s, u"f1=Chess,Tips"_s};
+    Screen s;
     IconCache icons;
     LayoutSync sync{s.layout.store(), [] { return false; }, s.home.paths(), s.defaults, s.layout.scheduler()};
     LaunchContext context{s.controller, s.actions, s.settings, s.screen.get(), &sync};
     QQuickView view;
 
-    ShownScreen()
+    explicit ShownScreen(int apps = 40)
+        : s(apps, u"f1"_s, u"f1=Chess,Tips"_s)
     {
         failOnQmlLoadWarnings(*view.engine());
         view.engine()->addImageProvider(AppIconProvider::name, new AppIconProvider(icons));
@@ -84,6 +85,7 @@ private slots:
     void escapeWhileRecordingAShortcutEndsOnlyTheRecording();
     void iconSizeSliderFollowsThePointer();
     void scrollingGridLaysOutRows();
+    void onlyShownCellsAreBuiltAndAskForIcons();
     void draggingAnAppOntoAnotherMakesAFolder();
     void renameFromTheCellsMenu();
     void menusOpenAgainAfterTheScriptEngineCollects_data();
@@ -99,6 +101,15 @@ void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
             found.append(child);
         collect(child, name, found);
     }
+}
+
+// Items of that name in the tree, shown or not.
+int countAll(QQuickItem* item, const QString& name)
+{
+    int count = 0;
+    for (QQuickItem* child : item->childItems())
+        count += (child->objectName() == name ? 1 : 0) + countAll(child, name);
+    return count;
 }
 
 } // namespace
@@ -269,8 +280,9 @@ void TestLaunchView::scrollingGridLaysOutRows()
     QList<QQuickItem*> stacks;
     QTRY_VERIFY((stacks.clear(), collect(shown.view.rootObject(), u"iconStack"_s, stacks), stacks.size() == 41));
     QList<QPointF> corners;
+    // Where each stack is laid out, whatever the scale of a hovered one.
     for (QQuickItem* stack : stacks)
-        corners.append(stack->mapToScene(QPointF(0, 0)));
+        corners.append(stack->parentItem()->mapToScene(stack->position()));
     std::sort(corners.begin(), corners.end(),
               [](QPointF a, QPointF b) { return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()); });
     const GridMetrics& metrics = shown.s.screen->metrics();
@@ -282,6 +294,24 @@ void TestLaunchView::scrollingGridLaysOutRows()
     QCOMPARE(corners[35].x(), corners[0].x());
     QCOMPARE(corners[40].y(), corners[35].y());
     QCOMPARE(corners[40].x(), corners[5].x());
+}
+
+// Over 200 apps: the cells of the pages built (the first and the next), no
+// cells of the other style, and icons asked for by those cells only.
+void TestLaunchView::onlyShownCellsAreBuiltAndAskForIcons()
+{
+    ShownScreen shown(200);
+    QVERIFY(shown.ready());
+    const auto cells = [&shown] { return countAll(shown.view.rootObject(), u"iconStack"_s); };
+    QTRY_COMPARE(cells(), 70);
+    // 69 apps, and the two in the folder's tile.
+    QTRY_COMPARE(shown.icons.images().size(), 71);
+    QTest::qWait(100);
+    QCOMPARE(shown.icons.images().size(), 71);
+
+    // Scrolling: the rows in view and one more, of the seven columns.
+    shown.s.settings.setScroll(ScrollStyle::vertical);
+    QTRY_VERIFY(cells() > 0 && cells() <= 7 * 6);
 }
 
 void TestLaunchView::draggingAnAppOntoAnotherMakesAFolder()

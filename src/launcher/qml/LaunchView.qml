@@ -192,38 +192,47 @@ Item {
                     width: parent.width
                     height: parent.height - header.height - answerSlot.height
 
-                    Pager {
-                        anchors.top: parent.top
-                        width: parent.width
-                        height: parent.height - dotsBand.height
-                        visible: !root.screen.scrolls && root.screen.entryCount > 0
-                        screen: root.screen
-                        presentation: root.presentation
-                        look: root.screen.iconLook
-                        onMenuRequested: (cell, x, y) => entryMenu.openFor(cell.entryID, "", cell, x, y)
-                    }
+                    // Only the navigation style in use is built.
+                    Loader {
+                        anchors.fill: parent
+                        active: !root.screen.scrolls
+                        sourceComponent: Item {
+                            Pager {
+                                anchors.top: parent.top
+                                width: parent.width
+                                height: parent.height - dotsBand.height
+                                visible: root.screen.entryCount > 0
+                                screen: root.screen
+                                presentation: root.presentation
+                                look: root.screen.iconLook
+                                onMenuRequested: (cell, x, y) => entryMenu.openFor(cell.entryID, "", cell, x, y)
+                            }
 
-                    Item {
-                        id: dotsBand
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                        height: root.metrics.bottomBand
-                        visible: !root.screen.scrolls
+                            Item {
+                                id: dotsBand
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                height: root.metrics.bottomBand
 
-                        PageDots {
-                            anchors.centerIn: parent
-                            screen: root.screen
-                            model: root.model
-                            count: root.screen.pageCount
+                                PageDots {
+                                    anchors.centerIn: parent
+                                    screen: root.screen
+                                    model: root.model
+                                    count: root.screen.pageCount
+                                }
+                            }
                         }
                     }
 
-                    VerticalGrid {
+                    Loader {
                         anchors.fill: parent
-                        visible: root.screen.scrolls && root.screen.entryCount > 0
-                        screen: root.screen
-                        look: root.screen.iconLook
-                        onMenuRequested: (cell, x, y) => entryMenu.openFor(cell.entryID, "", cell, x, y)
+                        active: root.screen.scrolls
+                        sourceComponent: VerticalGrid {
+                            visible: root.screen.entryCount > 0
+                            screen: root.screen
+                            look: root.screen.iconLook
+                            onMenuRequested: (cell, x, y) => entryMenu.openFor(cell.entryID, "", cell, x, y)
+                        }
                     }
 
                     EmptyState {
