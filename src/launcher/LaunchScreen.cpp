@@ -15,12 +15,22 @@
 #include "Spring.h"
 #include "WallpaperImageProvider.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QStyleHints>
 
 namespace {
 
 // The spring of a page dot's click and of the keyboard selection's page.
 const Spring selectionPageSpring = Spring::interpolating(190, 26);
+
+// The desktop's caret blink: on and off.
+std::chrono::milliseconds caretFlashTime()
+{
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return std::chrono::milliseconds(gui->styleHints()->cursorFlashTime());
+    return std::chrono::milliseconds(1000);
+}
 
 } // namespace
 
@@ -28,6 +38,7 @@ LaunchScreen::LaunchScreen(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
     , m_pages(new PageListModel(this))
+    , m_caret(new CaretBlink(*m_services.scheduler, caretFlashTime(), this))
 {
     if (!m_services.openURL)
         m_services.openURL = [](const QUrl& url) { LinkOpener::open(url); };
@@ -41,8 +52,10 @@ LaunchScreen::LaunchScreen(Services services, QObject* parent)
     connect(&state, &LaunchModel::pageChanged, this, &LaunchScreen::updatePages);
     connect(&state, &LaunchModel::keyboardIndexChanged, this, &LaunchScreen::followSelection);
     connect(&state, &LaunchModel::isPresentedChanged, this, [this] {
-        if (model().isPresented())
-            emit searchFocusRequested();
+        if (!model().isPresented())
+            return;
+        emit searchFocusRequested();
+        m_caret->restart();
     });
     connect(&state, &LaunchModel::wallpaperChanged, this, [this] {
         ++m_wallpaperRevision;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaretBlink.h"
 #include "EntryListModel.h"
 #include "GridMetrics.h"
 #include "LaunchEntry.h"
@@ -68,6 +69,8 @@ class LaunchScreen : public QObject {
     // The entry id of the cell in its short press before it acts; empty when none.
     Q_PROPERTY(QString pressedID READ pressedID NOTIFY pressedIDChanged)
     Q_PROPERTY(LaunchModel* launchModel READ launchModel CONSTANT)
+    // The search field's caret.
+    Q_PROPERTY(CaretBlink* caret READ caret CONSTANT)
 
 public:
     enum class KeyLayer { Search, Folder, Settings, Dialog };
@@ -123,6 +126,7 @@ public:
     QUrl wallpaperSource() const;
     QString pressedID() const { return m_pressedID; }
     LaunchModel* launchModel() const { return &model(); }
+    CaretBlink* caret() const { return m_caret; }
     LaunchSettings* settings() const { return m_services.settings; }
     bool isSystemApp(const QString& key) const { return key.startsWith(m_services.systemAppsPrefix); }
 
@@ -186,6 +190,7 @@ private:
     QSizeF m_areaSize{0, 0};
     GridMetrics m_metrics;
     PageListModel* m_pages;
+    CaretBlink* m_caret;
     QString m_pressedID;
     Scheduler::Ticket m_pressTicket = 0;
     int m_wallpaperRevision = 0;

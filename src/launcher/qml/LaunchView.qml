@@ -159,6 +159,7 @@ Item {
                         anchors.bottom: parent.bottom
                         anchors.bottomMargin: 0.33 * root.metrics.topBand
                         model: root.model
+                        caret: root.screen.caret
                         listKeys: (key) => root.screen.handleKey(key)
                         onMenuRequested: (anchor) => launcherMenu.openAt(anchor, 0, anchor.height + 6)
                     }

@@ -10,6 +10,8 @@ Item {
     id: field
 
     required property LaunchModel model
+    // The caret's blink; without one the caret shows while the field has the keyboard.
+    property CaretBlink caret: null
     // Takes a list key (Qt key code) and answers whether it was handled.
     property var listKeys: function(key) { return false }
     property alias textField: input
@@ -57,6 +59,22 @@ Item {
             font.pixelSize: 14
             Accessible.name: qsTr("Search")
             onTextEdited: field.model.query = text
+            onCursorPositionChanged: if (field.caret) field.caret.restart()
+
+            cursorDelegate: Rectangle {
+                objectName: "caret"
+                width: 1
+                color: input.color
+                visible: field.caret ? field.caret.visible
+                                     : input.activeFocus && input.selectionStart === input.selectionEnd
+            }
+
+            Binding {
+                target: field.caret
+                when: field.caret !== null
+                property: "active"
+                value: input.activeFocus && input.selectionStart === input.selectionEnd
+            }
 
             Keys.onPressed: function(event) {
                 const key = SearchFieldKeys.listKey(event.key, field.model.isSearching, field.model.keyboardIndex)
