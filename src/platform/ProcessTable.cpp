@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <unistd.h>
+
 namespace {
 
 // The kernel marks the link of an executable removed since it started.
@@ -39,6 +45,20 @@ bool isBundleScript(const QString& path)
     return !bundle.isEmpty() && QFileInfo(clean).absolutePath() == bundle + QStringLiteral("/Contents/MacOS");
 }
 
+// The target of a process's "exe" link, as the kernel gives it; empty when
+// it cannot be read (another user's process, one that ended).
+QByteArray exeLinkOf(const QByteArray& processFolder)
+{
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink((processFolder + "/exe").constData(), target, sizeof target);
+    return length > 0 ? QByteArray(target, length) : QByteArray();
+}
+
+QString executableOf(const QByteArray& exeLink)
+{
+    return withoutDeletedMark(QFile::decodeName(exeLink));
+}
+
 } // namespace
 
 ProcessTable::ProcessTable(QString root)
@@ -49,15 +69,39 @@ ProcessTable::ProcessTable(QString root)
 QList<ProcessTable::Program> ProcessTable::programs() const
 {
     QList<Program> result;
-    const QStringList entries = QDir(m_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool isNumber = false;
-        const qint64 processID = entry.toLongLong(&isNumber);
-        if (!isNumber || processID <= 0)
+    const QMutexLocker lock(&m_memory->mutex);
+    const quint64 read = ++m_memory->reads;
+    const QByteArray root = QFile::encodeName(m_root);
+    DIR* entries = ::opendir(root.constData());
+    if (!entries)
+        return result;
+    // Each entry names a process and gives the identity of its folder: one
+    // link read per process is all a read costs for those seen before.
+    char link[PATH_MAX];
+    while (const dirent* entry = ::readdir(entries)) {
+        char* end = nullptr;
+        const qint64 processID = std::strtoll(entry->d_name, &end, 10);
+        if (processID <= 0 || *end != '\0')
             continue;
-        if (const auto found = program(processID))
-            result.append(*found);
+        const QByteArray folder = root + '/' + entry->d_name;
+        const ssize_t length = ::readlink((folder + "/exe").constData(), link, sizeof link);
+        if (length <= 0)
+            continue;
+        const QByteArrayView exeLink(link, length);
+        Seen& seen = m_memory->seen[processID];
+        if (seen.read == 0 || seen.folder != entry->d_ino || seen.exeLink != exeLink) {
+            seen.folder = entry->d_ino;
+            seen.exeLink = exeLink.toByteArray();
+            seen.program = program(processID, QFile::decodeName(folder), executableOf(seen.exeLink));
+        }
+        seen.read = read;
+        if (seen.program)
+            result.append(*seen.program);
     }
+    ::closedir(entries);
+    m_memory->seen.removeIf([read](const auto& item) { return item.value().read != read; });
+    std::sort(result.begin(), result.end(),
+              [](const Program& a, const Program& b) { return a.processID < b.processID; });
     return result;
 }
 
@@ -65,9 +109,15 @@ std::optional<ProcessTable::Program> ProcessTable::program(qint64 processID) con
 {
     const QString folder = m_root + QLatin1Char('/') + QString::number(processID);
     // Unreadable for processes of other users: those are never ours to show or quit.
-    const QString executable = withoutDeletedMark(QFile::symLinkTarget(folder + QStringLiteral("/exe")));
+    const QString executable = executableOf(exeLinkOf(QFile::encodeName(folder)));
     if (executable.isEmpty())
         return std::nullopt;
+    return program(processID, folder, executable);
+}
+
+std::optional<ProcessTable::Program> ProcessTable::program(qint64 processID, const QString& folder,
+                                                           const QString& executable) const
+{
     QString path = executable;
     QString bundle = bundleOf(executable);
     if (bundle.isEmpty()) {

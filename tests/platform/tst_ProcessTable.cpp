@@ -19,12 +19,19 @@ public:
     {
         const QString folder = m_dir.filePath(QString::number(processID));
         QDir().mkpath(folder);
+        QFile::remove(folder + u"/exe"_s);
         if (!executable.isEmpty())
             QFile::link(executable, folder + u"/exe"_s);
         QFile cmdline(folder + u"/cmdline"_s);
-        cmdline.open(QIODevice::WriteOnly);
+        cmdline.open(QIODevice::WriteOnly | QIODevice::Truncate);
         for (const QString& argument : arguments)
             cmdline.write(argument.toUtf8() + '\0');
+    }
+
+    // The process ends; a new one may get its id (and a new folder).
+    void end(qint64 processID)
+    {
+        QDir(m_dir.path()).rename(QString::number(processID), u"ended-%1"_s.arg(processID));
     }
 
 private:
@@ -108,6 +115,31 @@ private slots:
                                                          {9, u"/Apps/B.app/Contents/MacOS/B"_s, u"/Apps/B.app"_s}}));
         QCOMPARE(ProcessTable(processes.root()).program(8), std::nullopt);
         QCOMPARE(ProcessTable(processes.root()).program(10), std::nullopt);
+    }
+
+    // The table is read every two seconds: a process is looked at again only
+    // once it runs another program, or its id went to a new process.
+    void aProcessIsReadAgainOnlyWhenItChanged()
+    {
+        FakeProcesses processes;
+        const QString tool = u"/Apps/Tool.app/Contents/MacOS/tool"_s;
+        const ProcessTable::Program runsTool{5, tool, u"/Apps/Tool.app"_s};
+        processes.add(5, u"/usr/bin/dash"_s, {u"/bin/sh"_s, tool});
+        const ProcessTable table(processes.root());
+        QCOMPARE(table.programs(), QList<ProcessTable::Program>{runsTool});
+
+        // Its arguments are not read again while it runs the same program...
+        processes.add(5, u"/usr/bin/dash"_s, {u"/bin/sh"_s, u"/tmp/other"_s});
+        QCOMPARE(table.programs(), QList<ProcessTable::Program>{runsTool});
+        // ...but are once it runs another one,
+        processes.add(5, u"/usr/bin/bash"_s, {u"/bin/bash"_s, u"/tmp/other"_s});
+        QVERIFY(table.programs().isEmpty());
+        processes.add(5, u"/usr/bin/dash"_s, {u"/bin/sh"_s, tool});
+        QCOMPARE(table.programs(), QList<ProcessTable::Program>{runsTool});
+        // and a new process under the same id is read afresh.
+        processes.end(5);
+        processes.add(5, u"/usr/bin/dash"_s, {u"/bin/sh"_s, u"/tmp/other"_s});
+        QVERIFY(table.programs().isEmpty());
     }
 };
 
