@@ -277,23 +277,27 @@ void TestLaunchView::scrollingGridLaysOutRows()
     ShownScreen shown;
     shown.s.settings.setScroll(ScrollStyle::vertical);
     QVERIFY(shown.ready());
-    QList<QQuickItem*> stacks;
-    QTRY_VERIFY((stacks.clear(), collect(shown.view.rootObject(), u"iconStack"_s, stacks), stacks.size() == 41));
-    QList<QPointF> corners;
-    // Where each stack is laid out, whatever the scale of a hovered one.
-    for (QQuickItem* stack : stacks)
-        corners.append(stack->parentItem()->mapToScene(stack->position()));
-    std::sort(corners.begin(), corners.end(),
-              [](QPointF a, QPointF b) { return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()); });
+    // Where each shown icon stack is laid out (whatever the scale of a hovered
+    // one), top to bottom and left to right; the pages' cells go as the grid's come.
+    const auto corners = [&shown] {
+        QList<QQuickItem*> stacks;
+        collect(shown.view.rootObject(), u"iconStack"_s, stacks);
+        QList<QPointF> found;
+        for (QQuickItem* stack : stacks)
+            found.append(stack->parentItem()->mapToScene(stack->position()));
+        std::sort(found.begin(), found.end(),
+                  [](QPointF a, QPointF b) { return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()); });
+        return found;
+    };
     const GridMetrics& metrics = shown.s.screen->metrics();
-    const int columns = metrics.columns();
-    QCOMPARE(columns, 7);
+    QCOMPARE(metrics.columns(), 7);
     // Six rows: five full ones and one of six entries, starting at the left like the rows above.
-    QCOMPARE(corners[7].y() - corners[0].y(), metrics.cellHeight() + 30);
-    QCOMPARE(corners[1].x() - corners[0].x(), metrics.cellWidth() + metrics.columnGap());
-    QCOMPARE(corners[35].x(), corners[0].x());
-    QCOMPARE(corners[40].y(), corners[35].y());
-    QCOMPARE(corners[40].x(), corners[5].x());
+    QTRY_VERIFY(corners().size() == 41 && qFuzzyCompare(corners()[7].y() - corners()[0].y(), metrics.cellHeight() + 30));
+    const QList<QPointF> laidOut = corners();
+    QCOMPARE(laidOut[1].x() - laidOut[0].x(), metrics.cellWidth() + metrics.columnGap());
+    QCOMPARE(laidOut[35].x(), laidOut[0].x());
+    QCOMPARE(laidOut[40].y(), laidOut[35].y());
+    QCOMPARE(laidOut[40].x(), laidOut[5].x());
 }
 
 // Over 200 apps: the cells of the pages built (the first and the next), no
