@@ -122,6 +122,10 @@ void LaunchAppDelegate::toggleLauncher()
 void LaunchAppDelegate::applicationDidFinishLaunching()
 {
     m_shell->applyDockPolicy();
+    // The scan runs while the launcher's window is made below, so that it
+    // usually lands before the window's first frame. The launcher does not
+    // wait for it.
+    runStartupTask();
     m_actions = std::make_unique<LaunchActions>(*m_store, *m_settings, m_services.workspace);
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImageProvider(AppIconProvider::name, new AppIconProvider(*m_icons));
@@ -167,8 +171,6 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
     m_shell->applyActivation();
     m_shell->installShortcuts();
 
-    // The start-up task runs once this sequence has returned to the event loop.
-    QMetaObject::invokeMethod(this, &LaunchAppDelegate::runStartupTask, Qt::QueuedConnection);
     m_settings->onSyncChange = [this] { sync().update(); };
 
     if (developmentRun) {
@@ -252,12 +254,7 @@ void LaunchAppDelegate::runStartupTask()
 {
     m_store->refresh([this] {
         m_store->watchFolders();
-        QList<LaunchItem> missing;
-        for (const LaunchItem& app : m_store->allApps()) {
-            if (!m_icons->images().contains(app.url))
-                missing.append(app);
-        }
-        m_icons->load(missing);
+        // Icons are rendered when a view first asks for them.
         m_controller->prepareWindow();
         sync().update();
         emit startupFinished();

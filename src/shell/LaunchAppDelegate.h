@@ -51,8 +51,9 @@ public:
     // Ends the store last but one, so a save still waiting is written.
     ~LaunchAppDelegate() override;
 
-    // The start-up sequence: the controller, the callbacks, the start-up
-    // task (which runs after this returns) and the first show.
+    // The start-up sequence: the start-up task (whose scan runs in the
+    // background and lands after this returns), the controller, the
+    // callbacks and the first show.
     void applicationDidFinishLaunching();
 
     // A development aid that takes the place of the launcher: when set before

@@ -1,0 +1,79 @@
+// The application's start as a user sees it: the launcher shows at once, and
+// the scan of the app folders runs while its window is made, so a scan done
+// by then is in the window's first frame.
+
+#include "AppBundleFixture.h"
+#include "LaunchAppDelegate.h"
+#include "LaunchWindowController.h"
+#include "OnboardingRecord.h"
+#include "Scheduler.h"
+#include "ScreenSource.h"
+#include "TempHome.h"
+#include "UserDefaults.h"
+#include "Workspace.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QThreadPool>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Zelo_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Zelo_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Zelo_LauncherPlugin)
+Q_IMPORT_QML_PLUGIN(Zelo_SettingsPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int shownItems(QQuickItem* item, const QString& name)
+{
+    int count = 0;
+    for (QQuickItem* child : item->childItems()) {
+        if (child->isVisible())
+            count += (child->objectName() == name ? 1 : 0) + shownItems(child, name);
+    }
+    return count;
+}
+
+} // namespace
+
+class TestLaunchStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsAtOnceAndTheScanDoneMeanwhileIsInTheFirstFrame()
+    {
+        TempHome home;
+        const QString applications = TempHome::makeFolder(home.paths().userApplications());
+        for (int i = 0; i < 12; ++i)
+            AppBundleFixture(u"App %1"_s.arg(i), u"com.example.app%1"_s.arg(i)).createIn(applications);
+        UserDefaults defaults(home.paths().userDefaultsFile());
+        OnboardingRecord::markComplete(defaults);
+        LaunchAppDelegate delegate({home.paths(), defaults, Scheduler::system(), Workspace::system(),
+                                    ScreenSource::system(), QProcessEnvironment(), u"/usr/bin/zelo-launch"_s,
+                                    {u"/usr/bin/zelo-launch"_s}});
+        delegate.applicationDidFinishLaunching();
+
+        // Shown without waiting for the scan, whose result has not landed yet.
+        QVERIFY(delegate.controller()->isLauncherVisible());
+        auto* window = dynamic_cast<QQuickWindow*>(delegate.controller()->window());
+        QVERIFY(window);
+        QCOMPARE(shownItems(window->contentItem(), u"iconStack"_s), 0);
+
+        // The scan was started before the window was made: once the pool is
+        // done, its result is waiting to land ahead of the first frame.
+        QThreadPool::globalInstance()->waitForDone();
+        int cellsInFirstFrame = -1;
+        connect(window, &QQuickWindow::afterAnimating, this, [&] {
+            if (cellsInFirstFrame < 0)
+                cellsInFirstFrame = shownItems(window->contentItem(), u"iconStack"_s);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(cellsInFirstFrame >= 0, 20000);
+        QCOMPARE(cellsInFirstFrame, 12);
+    }
+};
+
+QTEST_MAIN(TestLaunchStartup)
+#include "tst_LaunchStartup.moc"
