@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QApplication>
 #include <QProcess>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSignalSpy>
@@ -319,6 +320,35 @@ private slots:
     }
     void coldStartToFirstFrameFloor_data() { sizes(); }
     void coldStartToFirstFrameFloor() { coldStartToFirstFrameOf(floorProgram(), home(40).environment()); }
+
+    // What the launcher's first frame holds, from a start in this process
+    // (the window made and shown at once, the scan running meanwhile): the
+    // cells of the first page drawn, and those drawn with their icon. The
+    // floor of both is the cells of the settled first page.
+    void firstFrameCells_data() { sizes(); }
+    void firstFrameCells()
+    {
+        QFETCH(int, apps);
+        report(firstFrameOf(apps).cells, QTest::Events);
+    }
+    void firstFrameCellsFloor_data() { sizes(); }
+    void firstFrameCellsFloor()
+    {
+        QFETCH(int, apps);
+        report(m_settledCells[apps], QTest::Events);
+    }
+    void firstFrameIcons_data() { sizes(); }
+    void firstFrameIcons()
+    {
+        QFETCH(int, apps);
+        report(firstFrameOf(apps).icons, QTest::Events);
+    }
+    void firstFrameIconsFloor_data() { sizes(); }
+    void firstFrameIconsFloor()
+    {
+        QFETCH(int, apps);
+        report(m_settledCells[apps], QTest::Events);
+    }
 
     // From the start of the process until everything under the search field
     // (the first page with its icons, the dots) stopped changing on screen.
@@ -650,6 +680,61 @@ private:
         return times[times.size() / 2];
     }
 
+    struct FirstFrame {
+        int cells = -1;
+        int icons = -1;
+    };
+
+    // Starts a delegate on the home as the app does, notes what the window's
+    // first frame shows, and keeps the cells of the page once settled.
+    FirstFrame firstFrameOf(int apps)
+    {
+        stopRunning();
+        const LauncherHome& place = home(apps);
+        UserDefaults defaults(place.paths().userDefaultsFile());
+        FirstFrame first;
+        {
+            LaunchAppDelegate delegate(LaunchAppDelegate::Services{
+                place.paths(), defaults, Scheduler::system(), Workspace::system(), ScreenSource::system(),
+                QProcessEnvironment(), appProgram(), {appProgram()}});
+            delegate.applicationDidFinishLaunching();
+            auto* window = dynamic_cast<QQuickWindow*>(delegate.controller()->window());
+            if (!window)
+                return first;
+            const auto cellsNow = [window] {
+                return shownItems(window->contentItem(), QStringLiteral("iconStack"));
+            };
+            const auto iconsNow = [window, cellsNow] {
+                return cellsNow() - shownItems(window->contentItem(), QStringLiteral("iconPlaceholder"));
+            };
+            QObject::connect(window, &QQuickWindow::afterAnimating, window, [&] {
+                if (first.cells < 0)
+                    first = {cellsNow(), iconsNow()};
+            });
+            QSignalSpy started(&delegate, &LaunchAppDelegate::startupFinished);
+            started.wait(120000);
+            QElapsedTimer settling;
+            settling.start();
+            while ((first.cells < 0 || cellsNow() == 0 || iconsNow() < cellsNow()) && settling.elapsed() < 60000)
+                QTest::qWait(50);
+            m_settledCells[apps] = cellsNow();
+            delegate.controller()->hide(false);
+            QTest::qWait(300);
+        }
+        UserDefaults::waitForWrites();
+        return first;
+    }
+
+    static int shownItems(QQuickItem* item, const QString& name)
+    {
+        int count = 0;
+        for (QQuickItem* child : item->childItems()) {
+            if (child->isVisible())
+                count += (child->objectName() == name ? 1 : 0) + shownItems(child, name);
+        }
+        return count;
+    }
+
     void startDelegate()
     {
         const LauncherHome& place = home(2000);
@@ -658,7 +743,7 @@ private:
         environment.insert(LaunchAppDelegate::hiddenVariable, QString());
         m_delegate = std::make_unique<LaunchAppDelegate>(
             LaunchAppDelegate::Services{place.paths(), *m_defaults, Scheduler::system(), Workspace::system(),
-                                        ScreenSource::system(), environment, appProgram()});
+                                        ScreenSource::system(), environment, appProgram(), {appProgram()}});
         QSignalSpy started(m_delegate.get(), &LaunchAppDelegate::startupFinished);
         m_delegate->applicationDidFinishLaunching();
         QVERIFY(started.wait(60000));
@@ -671,6 +756,7 @@ private:
     }
 
     std::map<int, std::unique_ptr<LauncherHome>> m_homes;
+    std::map<int, int> m_settledCells;
     std::map<int, qint64> m_storeBytes;
     std::unique_ptr<RunningLauncher> m_running;
     std::unique_ptr<UserDefaults> m_defaults;
