@@ -66,7 +66,7 @@ void FolderPanel::setStore(LaunchStore* store)
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
     if (m_store)
-        connect(m_store, &LaunchStore::entriesChanged, this, &FolderPanel::folderChanged);
+        connect(m_store, &LaunchStore::entriesChanged, this, &FolderPanel::followStore);
     emit storeChanged();
     follow();
 }
@@ -83,38 +83,27 @@ QString FolderPanel::folderIDText() const
 
 bool FolderPanel::isReadOnly() const
 {
-    return m_folderID == LaunchStore::mostUsedID;
+    return m_shown.readOnly;
 }
 
 QString FolderPanel::folderName() const
 {
-    if (!m_store || !isOpen())
-        return {};
-    const auto folder = m_store->folder(m_folderID);
-    return folder ? folder->folder.name : QString();
+    return m_shown.name;
 }
 
 QStringList FolderPanel::appKeys() const
 {
     QStringList keys;
-    if (!m_store || !isOpen())
-        return keys;
-    if (const auto folder = m_store->folder(m_folderID)) {
-        for (const LaunchItem& item : folder->items)
-            keys.append(item.key());
-    }
+    for (const LaunchItem& item : m_shown.items)
+        keys.append(item.key());
     return keys;
 }
 
 QVariantList FolderPanel::apps() const
 {
     QVariantList apps;
-    if (!m_store || !isOpen())
-        return apps;
-    if (const auto folder = m_store->folder(m_folderID)) {
-        for (const LaunchItem& item : folder->items)
-            apps.append(EntryListModel::appMap(item));
-    }
+    for (const LaunchItem& item : m_shown.items)
+        apps.append(EntryListModel::appMap(item));
     return apps;
 }
 
@@ -128,7 +117,7 @@ void FolderPanel::setName(const QString& name)
 
 void FolderPanel::commitName()
 {
-    if (!m_store || !isOpen() || isReadOnly())
+    if (!m_store || !isOpen() || isMostUsed())
         return;
     const auto folder = m_store->folder(m_folderID);
     if (!folder || m_name == folder->folder.name)
@@ -163,6 +152,26 @@ void FolderPanel::follow()
 void FolderPanel::load(const QUuid& id)
 {
     m_folderID = id;
+    takeShownContents();
     emit folderChanged();
-    setName(folderName());
+    // A closing panel keeps its title as typed.
+    if (isOpen())
+        setName(folderName());
+}
+
+// An open panel shows its folder as the store has it now; a closed one keeps
+// what it showed.
+void FolderPanel::followStore()
+{
+    if (m_folderID.isNull())
+        return;
+    takeShownContents();
+    emit folderChanged();
+}
+
+void FolderPanel::takeShownContents()
+{
+    const auto folder = m_store && !m_folderID.isNull() ? m_store->folder(m_folderID) : std::nullopt;
+    if (folder)
+        m_shown = {folder->folder.name, folder->items, isMostUsed()};
 }

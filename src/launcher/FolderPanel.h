@@ -16,12 +16,14 @@
 // The title typed is saved whenever the panel goes away (Return, a click
 // beside it, Escape, a drag out of it, the launcher hiding, the app
 // quitting), never lost; the Most Used folder's title cannot be edited.
+// Once the folder closes (or dissolves) the panel keeps showing it as it
+// last was, so that it leaves with its title and apps.
 class FolderPanel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(LaunchModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(LaunchStore* store READ store WRITE setStore NOTIFY storeChanged)
-    // The folder shown: the model's open folder while the store finds it.
+    // The open folder: the model's while the store finds it.
     Q_PROPERTY(QString folderID READ folderIDText NOTIFY folderChanged)
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY folderChanged)
     Q_PROPERTY(bool isReadOnly READ isReadOnly NOTIFY folderChanged)
@@ -87,11 +89,22 @@ signals:
     void nameChanged();
 
 private:
+    struct Contents {
+        QString name;
+        QList<LaunchItem> items;
+        bool readOnly = false;
+    };
+
     void follow();
     void load(const QUuid& id);
+    void followStore();
+    void takeShownContents();
+    bool isMostUsed() const { return m_folderID == LaunchStore::mostUsedID; }
 
     QPointer<LaunchModel> m_model;
     QPointer<LaunchStore> m_store;
     QUuid m_folderID;
+    // What the panel draws: the open folder, else the last one as it was.
+    Contents m_shown;
     QString m_name;
 };

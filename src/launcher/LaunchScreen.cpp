@@ -208,12 +208,9 @@ QColor LaunchScreen::backdropColor() const
     return Color::fromHex(m_services.settings->backgroundColor());
 }
 
-QVariantList LaunchScreen::gradientColors() const
+QList<QColor> LaunchScreen::gradientColors() const
 {
-    QVariantList colors;
-    for (const QColor& color : ::gradientColors(m_services.settings->gradient()))
-        colors.append(color);
-    return colors;
+    return ::gradientColors(m_services.settings->gradient());
 }
 
 double LaunchScreen::dim() const

@@ -16,7 +16,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QUrl>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -58,7 +58,8 @@ class LaunchScreen : public QObject {
     // "wallpaper", "glass", "color" or "gradient".
     Q_PROPERTY(QString backdropStyle READ backdropStyle NOTIFY lookChanged)
     Q_PROPERTY(QColor backdropColor READ backdropColor NOTIFY lookChanged)
-    Q_PROPERTY(QVariantList gradientColors READ gradientColors NOTIFY lookChanged)
+    // QML takes a QList<QColor> as a list<color>; a QVariantList of colours it drops.
+    Q_PROPERTY(QList<QColor> gradientColors READ gradientColors NOTIFY lookChanged)
     Q_PROPERTY(double dim READ dim NOTIFY lookChanged)
     // The blurred wallpaper as an image URL that changes with each picture;
     // empty while there is none.
@@ -120,7 +121,7 @@ public:
     bool isFullScreen() const;
     QString backdropStyle() const;
     QColor backdropColor() const;
-    QVariantList gradientColors() const;
+    QList<QColor> gradientColors() const;
     double dim() const;
     QString iconLook() const;
     QUrl wallpaperSource() const;

@@ -12,6 +12,7 @@
 #include "ScreenSource.h"
 #include "TempHome.h"
 
+#include <QThreadPool>
 #include <QtTest>
 
 // The launcher screen over a real store, settings, search and controller,
@@ -94,6 +95,7 @@ struct Screen {
         parts.settings = &settings;
         parts.workspace = &workspace;
         parts.scheduler = &layout.scheduler();
+        parts.pool = QThreadPool::globalInstance();
         parts.paths = home.paths();
         parts.hideLauncher = [this] { controller.hide(false); };
         overlays = std::make_unique<LaunchOverlays>(std::move(parts));

@@ -105,8 +105,10 @@ private slots:
         QCOMPARE(second != nullptr, fanned >= 2);
         if (first) {
             QCOMPARE(first->rotation(), -7.0);
-            QCOMPARE(first->x(), -0.08 * 128);
-            QCOMPARE(first->y(), -0.04 * 128);
+            // Shifted from the dragged icon's place.
+            const QQuickItem* dragged = findItem(m_stack, QStringLiteral("draggedIcon"));
+            QCOMPARE(first->x() - dragged->x(), -0.08 * 128);
+            QCOMPARE(first->y() - dragged->y(), -0.04 * 128);
             QCOMPARE(first->opacity(), 0.9);
             QCOMPARE(first->property("item").value<QObject*>()->property("entryID").toString(), keys(1).first());
         }

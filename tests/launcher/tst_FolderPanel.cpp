@@ -66,6 +66,31 @@ private slots:
         QVERIFY(!panel.isOpen());
     }
 
+    // Dragging an app out of a folder of two dissolves it and closes the
+    // panel: while it leaves it still shows the folder's title and apps.
+    void aClosingPanelKeepsWhatItShowed()
+    {
+        LauncherFixture launcher(QStringLiteral("Chess Maps Tips Mail"), QStringLiteral("f1 f2"),
+                                 QStringLiteral("f1=Chess,Maps; f2=Tips,Mail"));
+        launcher.store().renameFolder(folderID("f1"), QStringLiteral("Work"));
+        FolderPanel panel;
+        panel.setModel(&launcher.model);
+        panel.setStore(&launcher.store());
+        launcher.model.setOpenFolder(folderID("f1"));
+
+        launcher.store().removeFromFolder(appKey("Maps"));
+        launcher.model.setOpenFolder(std::nullopt);
+        QVERIFY(!panel.isOpen());
+        QCOMPARE(panel.folderName(), QStringLiteral("Work"));
+        QCOMPARE(panel.name(), QStringLiteral("Work"));
+        QCOMPARE(panel.appKeys(), keys("Chess Maps"));
+        QCOMPARE(panel.apps().size(), 2);
+
+        launcher.model.setOpenFolder(folderID("f2"));
+        QCOMPARE(panel.appKeys(), keys("Tips Mail"));
+        QVERIFY(panel.name() != QStringLiteral("Work"));
+    }
+
     // (text typed, how the panel goes away) -> (the folder's name after)
     void titleIsSavedWheneverThePanelGoes_data()
     {

@@ -1,13 +1,8 @@
-#include "AppIconProvider.h"
-#include "IconCache.h"
-#include "LaunchContext.h"
-#include "LayoutSync.h"
 #include "LaunchGlass.h"
 #include "LaunchInputMonitor.h"
 #include "MenuRows.h"
-#include "QmlLoadGuard.h"
+#include "ShownScreen.h"
 #include "SwipeTracker.h"
-#include "ScreenHarness.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -22,56 +17,6 @@ Q_IMPORT_QML_PLUGIN(Zelo_KitPlugin)
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
-
-namespace {
-
-// The launcher screen drawn in a window of 1440 x 900 over 40 apps and a folder.
-struct ShownScreen {
-    Screen s;
-    IconCache icons;
-    LayoutSync sync{s.layout.store(), [] { return false; }, s.home.paths(), s.defaults, s.layout.scheduler()};
-    LaunchContext context{s.controller, s.actions, s.settings, s.screen.get(), &sync};
-    QQuickView view;
-
-    explicit ShownScreen(int apps = 40)
-        : s(apps, u"f1"_s, u"f1=Chess,Tips"_s)
-    {
-        failOnQmlLoadWarnings(*view.engine());
-        view.engine()->addImageProvider(AppIconProvider::name, new AppIconProvider(icons));
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.setColor(Qt::black);
-        view.setInitialProperties({{u"context"_s, QVariant::fromValue(&context)}});
-        view.resize(1440, 900);
-        view.setSource(QUrl(u"qrc:/qt-project.org/imports/Zelo/Launcher/LaunchView.qml"_s));
-        view.show();
-        s.advance(1s);
-    }
-
-    bool ready() { return view.status() == QQuickView::Ready && QTest::qWaitForWindowExposed(&view); }
-
-    QObject* menu(const QString& name) const { return view.rootObject()->findChild<QObject*>(name); }
-
-    // The script engine frees every object it owns that nothing refers to.
-    void collectGarbage()
-    {
-        view.engine()->collectGarbage();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // Clicks the row of an open menu that carries the title.
-    QQuickItem* clickRow(QObject* menu, const QString& title)
-    {
-        QQuickItem* found = menuRow(menu, title);
-        if (found)
-            QTest::mouseClick(&view, Qt::LeftButton, {},
-                              found->mapToScene(QPointF(found->width() / 2, found->height() / 2)).toPoint());
-        return found;
-    }
-
-    QPoint cellCentre(int i) const { return ScreenHarness::cellCentre(s.screen->metrics(), i); }
-};
-
-} // namespace
 
 class TestLaunchView : public QObject {
     Q_OBJECT

@@ -61,6 +61,8 @@ Item {
             context.fillRect(0, 0, width, height)
         }
 
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
         Connections {
             target: backdrop
             function onGradientColorsChanged() { gradientLayer.requestPaint() }

@@ -41,9 +41,11 @@ Item {
         radius: 22
         color: "transparent"
 
+        // Nearly opaque, so what lies behind never shows through the text.
         Glass {
             anchors.fill: parent
             radius: 22
+            fill: Qt.rgba(0.12, 0.12, 0.12, 0.96)
         }
 
         // Clicks on the card stay on it.

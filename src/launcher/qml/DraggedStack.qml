@@ -48,10 +48,25 @@ Item {
     }
     onMergingChanged: scaleSpring.animateTo(merging ? 0.94 : 1.08)
 
+    // Drawn through its shadow as a layer that is itself shown, so that glass
+    // inside it (a folder's tile) finds the backdrop under it and keeps its
+    // rounded shape. The margin holds the fanned passengers and the shadow.
     Item {
         id: icons
-        anchors.fill: parent
-        visible: false
+        readonly property real margin: 0.25 * stack.size
+        x: -margin
+        y: -margin
+        width: stack.size + 2 * margin
+        height: width
+        layer.enabled: true
+        layer.effect: DropShadow {
+            color: Qt.rgba(0, 0, 0, 0.3)
+            radius: 12
+            samples: 25
+            horizontalOffset: 0
+            verticalOffset: 6
+            transparentBorder: true
+        }
 
         // Passenger 1 behind passenger 0, both behind the dragged icon.
         Repeater {
@@ -63,8 +78,8 @@ Item {
                 z: index
                 width: stack.size
                 height: stack.size
-                x: (k === 0 ? -0.08 : 0.08) * stack.size
-                y: -0.04 * stack.size
+                x: icons.margin + (k === 0 ? -0.08 : 0.08) * stack.size
+                y: icons.margin - 0.04 * stack.size
                 rotation: k === 0 ? -7 : 7
                 opacity: 0.9
                 sourceComponent: stack.iconDelegate
@@ -77,6 +92,8 @@ Item {
         Loader {
             objectName: "draggedIcon"
             z: 10
+            x: icons.margin
+            y: icons.margin
             width: stack.size
             height: stack.size
             sourceComponent: stack.iconDelegate
@@ -85,17 +102,6 @@ Item {
                 item.size = Qt.binding(() => stack.size)
             }
         }
-    }
-
-    DropShadow {
-        anchors.fill: icons
-        source: icons
-        color: Qt.rgba(0, 0, 0, 0.3)
-        radius: 12
-        samples: 25
-        horizontalOffset: 0
-        verticalOffset: 6
-        transparentBorder: true
     }
 
     Rectangle {

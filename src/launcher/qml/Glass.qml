@@ -9,6 +9,8 @@ Item {
     id: glass
 
     property real radius: 0
+    // The surface's own paint over the glass, under its content; none by default.
+    property color fill: "transparent"
     readonly property bool offscreen: LaunchGlass.offscreenRendering
     readonly property Item backdrop: LaunchGlass.backdrop
 
@@ -60,6 +62,13 @@ Item {
         visible: glass.offscreen
         radius: glass.radius
         color: Qt.rgba(1, 1, 1, 0.2)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: glass.fill.a > 0
+        radius: glass.radius
+        color: glass.fill
     }
 
     // Inside the edge, so the surface keeps its outer size.

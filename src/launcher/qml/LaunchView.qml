@@ -34,6 +34,7 @@ Item {
     Component.onCompleted: {
         screen.areaSize = Qt.size(width, height)
         LaunchGlass.backdrop = backdrop
+        panelShade = screen.hasPanel ? 1 : 0
         if (model.isPresented)
             presentSpring.jumpTo(1)
     }
@@ -93,6 +94,30 @@ Item {
         }
     }
 
+    // 1 while a panel, dialog or the settings are up: the content blurred and
+    // dimmed under them. It comes at once, so that the panel grows over a
+    // blurred grid from its first frame, and fades when the last one goes.
+    property real panelShade: 0
+    Connections {
+        target: root.screen
+        function onHasPanelChanged() {
+            if (root.screen.hasPanel) {
+                shadeFade.stop()
+                root.panelShade = 1
+            } else {
+                shadeFade.restart()
+            }
+        }
+    }
+    NumberAnimation {
+        id: shadeFade
+        target: root
+        property: "panelShade"
+        to: 0
+        duration: 250
+        easing.type: Easing.OutQuad
+    }
+
     // Arrows and Return while the search field does not have the keyboard;
     // Command-"," from anywhere.
     focus: true
@@ -107,6 +132,20 @@ Item {
         watching: root.screen.takesDrags
         onDragChanged: (start, location) => root.screen.dragChanged(start, location)
         onDragEnded: root.screen.dragEnded()
+
+        // Draws the panels' blur once, out of sight under the backdrop, with
+        // the first frames: made on the first panel's opening instead, it
+        // held that opening back by a second or more.
+        FastBlur {
+            width: 2
+            height: 2
+            source: Item {
+                width: 2
+                height: 2
+            }
+            radius: 14
+            transparentBorder: true
+        }
 
         // 1. Backdrop.
         Backdrop {
@@ -135,10 +174,7 @@ Item {
         Item {
             id: content
             anchors.fill: parent
-            property real blurRadius: root.screen.hasPanel ? 14 : 0
-            Behavior on blurRadius {
-                NumberAnimation { duration: 250; easing.type: Easing.OutQuad }
-            }
+            property real blurRadius: 14 * root.panelShade
             layer.enabled: blurRadius > 0
             layer.effect: FastBlur {
                 radius: content.blurRadius
@@ -247,12 +283,10 @@ Item {
 
         // 3. Dim under every panel; clicks pass through it.
         Rectangle {
+            objectName: "panelDim"
             anchors.fill: parent
             color: "black"
-            opacity: root.screen.hasPanel ? 0.2 : 0
-            Behavior on opacity {
-                NumberAnimation { duration: 250 }
-            }
+            opacity: 0.2 * root.panelShade
         }
 
         // 4. Folder panel, growing out of its folder's icon.
@@ -289,8 +323,9 @@ Item {
                     showNames: root.metrics.showNames
                     look: root.screen.iconLook
                     onMenuRequested: (x, y) => entryMenu.openFor(entryID, folderID, this, x, y)
+                    // A closing panel's cells still show, but no longer stand for their apps.
                     function reportFrame() {
-                        if (root.model.isPresented)
+                        if (root.model.isPresented && folderLayer.panel.isOpen)
                             root.screen.reportCellFrame(entryID, mapToItem(root, 0, 0, width, height))
                     }
                     Component.onCompleted: reportFrame()

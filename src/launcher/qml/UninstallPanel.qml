@@ -36,9 +36,11 @@ Item {
         radius: 20
         color: "transparent"
 
+        // Nearly opaque, so what lies behind never shows through the text.
         Glass {
             anchors.fill: parent
             radius: 20
+            fill: Qt.rgba(0.12, 0.12, 0.12, 0.96)
         }
         clip: true
 
