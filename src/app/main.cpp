@@ -1,3 +1,4 @@
+#include "DesktopIconTheme.h"
 #include "DragCoordinator.h"
 #include "DragSelfTest.h"
 #include "LaunchAppDelegate.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[])
     application.setDesktopFileName(QStringLiteral("zelo-launch"));
     // A background app: hiding the launcher's last window does not end it.
     application.setQuitOnLastWindowClosed(false);
+    DesktopIconTheme::apply();
 
     // A snapshot folder that cannot be used is refused before anything starts.
     std::optional<QString> snapshotFolder;

@@ -1,10 +1,8 @@
 #include "DesktopPicture.h"
 
-#include <QUrl>
+#include "DesktopSetting.h"
 
-// GLib's headers name a struct member "signals", which Qt defines away.
-#undef signals
-#include <gio/gio.h>
+#include <QUrl>
 
 namespace DesktopPicture {
 
@@ -41,27 +39,7 @@ std::optional<QString> choose(const std::optional<QString>& overridePath, const 
 
 std::optional<QString> desktopUri()
 {
-    // g_settings_new() aborts the process for a schema it does not know, so
-    // look the schema up first.
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    if (!source)
-        return std::nullopt;
-    GSettingsSchema* schema = g_settings_schema_source_lookup(source, backgroundSchema, TRUE);
-    if (!schema)
-        return std::nullopt;
-    const bool hasKey = g_settings_schema_has_key(schema, pictureKey);
-    g_settings_schema_unref(schema);
-    if (!hasKey)
-        return std::nullopt;
-
-    GSettings* settings = g_settings_new(backgroundSchema);
-    gchar* value = g_settings_get_string(settings, pictureKey);
-    const QString uri = QString::fromUtf8(value);
-    g_free(value);
-    g_object_unref(settings);
-    if (uri.isEmpty())
-        return std::nullopt;
-    return uri;
+    return DesktopSetting::text(backgroundSchema, pictureKey);
 }
 
 } // namespace DesktopPicture

@@ -35,10 +35,13 @@ public:
     // one, begins with the query; none for a query under two characters.
     static QList<SearchShortcut> settings(const QString& query);
 
-    // The rendered icon of a row: System Settings for every pane, the default
-    // browser for the web row, the desktop's icon of the file for a file row.
-    // GUI thread; each is made once and kept for the run.
+    // The rendered icon of a row: System Settings (or the desktop icon
+    // theme's system settings) for every pane, the default browser for the
+    // web row, the desktop's icon of the file for a file row; the generic app
+    // icon where the desktop has none. GUI thread; each is made once and kept
+    // for the run.
     static QImage icon(const SearchShortcut& shortcut);
-    // The icon beside every instant answer; GUI thread, made once.
+    // The icon beside every instant answer: Calculator, or the desktop icon
+    // theme's calculator, or the generic app icon; GUI thread, made once.
     static QImage calculatorIcon();
 };

@@ -2,17 +2,39 @@
 
 #include "AppIconSource.h"
 #include "DefaultBrowser.h"
+#include "DesktopIconTheme.h"
 #include "FileIcon.h"
 #include "IconCache.h"
 #include "Paths.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
 
-QImage systemAppIcon(const QString& bundlePath)
+// The icon of a host app where the app is installed.
+std::optional<QImage> hostAppIcon(const QString& bundlePath)
 {
-    return AppIconSource::system().icon(Paths::standard().systemRoot + bundlePath);
+    const QString path = Paths::standard().systemRoot + bundlePath;
+    if (!QFileInfo(path).isDir())
+        return std::nullopt;
+    return AppIconSource::system().icon(path);
+}
+
+// The host app's icon, else the first of the names in the desktop's icon
+// theme, else the generic app icon.
+QImage appOrThemeIcon(const QString& bundlePath, const QStringList& themeNames)
+{
+    if (const auto icon = hostAppIcon(bundlePath))
+        return *icon;
+    return DesktopIconTheme::icon(themeNames).value_or(AppIconSource::genericIcon());
+}
+
+QImage browserIcon()
+{
+    if (const auto icon = DefaultBrowser::icon())
+        return *icon;
+    return hostAppIcon(QStringLiteral("/Applications/Safari.app")).value_or(AppIconSource::genericIcon());
 }
 
 QString iconKey(const SearchShortcut& shortcut)
@@ -32,11 +54,10 @@ QImage unrenderedIcon(const SearchShortcut& shortcut)
 {
     switch (shortcut.kind) {
     case SearchShortcut::Kind::settings:
-        return systemAppIcon(QStringLiteral("/System/Applications/System Settings.app"));
+        return appOrThemeIcon(QStringLiteral("/System/Applications/System Settings.app"),
+                              {QStringLiteral("preferences-system"), QStringLiteral("org.gnome.Settings")});
     case SearchShortcut::Kind::web:
-        if (const auto browser = DefaultBrowser::icon())
-            return *browser;
-        return systemAppIcon(QStringLiteral("/Applications/Safari.app"));
+        return browserIcon();
     case SearchShortcut::Kind::file:
         break;
     }
@@ -60,6 +81,8 @@ QImage SmartSearch::icon(const SearchShortcut& shortcut)
 
 QImage SmartSearch::calculatorIcon()
 {
-    static const QImage image = IconCache::render(systemAppIcon(QStringLiteral("/System/Applications/Calculator.app")));
+    static const QImage image = IconCache::render(
+        appOrThemeIcon(QStringLiteral("/System/Applications/Calculator.app"),
+                       {QStringLiteral("accessories-calculator"), QStringLiteral("org.gnome.Calculator")}));
     return image;
 }

@@ -5,6 +5,7 @@
 #include "TempHome.h"
 
 #include <QFile>
+#include <QIcon>
 #include <QTest>
 
 namespace {
@@ -45,6 +46,13 @@ private slots:
               "[Default Applications]\nx-scheme-handler/https=browser.desktop\n");
         write(QStringLiteral("/data/applications/browser.desktop"),
               "[Desktop Entry]\nName=Browser\nIcon=" + browserIcon.toUtf8() + '\n');
+        // Its icon theme has a green calculator and no system settings.
+        write(QStringLiteral("/share/icons/Desk/index.theme"),
+              "[Icon Theme]\nName=Desk\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+        const QString themeIcons = TempHome::makeFolder(root + QStringLiteral("/share/icons/Desk/48x48/apps"));
+        QVERIFY(filled(Qt::green).save(themeIcons + QStringLiteral("/accessories-calculator.png")));
+        QIcon::setThemeSearchPaths({root + QStringLiteral("/share/icons")});
+        QIcon::setThemeName(QStringLiteral("Desk"));
     }
 
     void rendersEachKindOnceAndSharesIt()
@@ -53,7 +61,7 @@ private slots:
                                                       QUrl(QStringLiteral("x-apple.systempreferences:a"))));
         QCOMPARE(settings.size(), QSize(IconCache::renderedPixels, IconCache::renderedPixels));
         QCOMPARE(settings.deviceIndependentSize(), QSizeF(IconCache::renderedPoints, IconCache::renderedPoints));
-        // This desktop has no System Settings app: the workspace's generic icon stands in.
+        // Neither a System Settings app nor a theme icon for it: the generic app icon stands in.
         QCOMPARE(settings, IconCache::render(AppIconSource::genericIcon()));
         const QImage otherPane = SmartSearch::icon(row(SearchShortcut::Kind::settings, QStringLiteral("Mouse"),
                                                        QUrl(QStringLiteral("x-apple.systempreferences:b"))));
@@ -63,8 +71,10 @@ private slots:
         QCOMPARE(centreOf(web), QColor(Qt::red));
         QCOMPARE(SmartSearch::icon(*SmartSearch::web(QStringLiteral("news"))).cacheKey(), web.cacheKey());
 
+        // No Calculator app: the theme's calculator.
         const QImage calculator = SmartSearch::calculatorIcon();
         QCOMPARE(calculator.size(), settings.size());
+        QCOMPARE(centreOf(calculator), QColor(Qt::green));
         QCOMPARE(SmartSearch::calculatorIcon().cacheKey(), calculator.cacheKey());
     }
 
