@@ -4,6 +4,7 @@
 #include "LaunchSettings.h"
 #include "LaunchStore.h"
 #include "LaunchWindowController.h"
+#include "SceneSettle.h"
 #include "Scheduler.h"
 #include "UserDefaults.h"
 
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QQuickWindow>
 
 Q_LOGGING_CATEGORY(lcSnapshot, "com.zelo.launch.snapshot")
@@ -209,7 +211,17 @@ void LaunchSnapshotter::runNext()
         return finish();
     const Step step = m_steps.at(m_next++);
     step.action();
-    m_subjects.scheduler.schedule(step.wait, this, [this] { runNext(); });
+    if (step.wait == 0ms) {
+        m_subjects.scheduler.schedule(0ms, this, [this] { runNext(); });
+        return;
+    }
+    // The wait is the least: the scene is taken once it has settled.
+    auto* window = dynamic_cast<QQuickWindow*>(m_subjects.controller.window());
+    SceneSettle::await(window, m_subjects.scheduler, SceneSettle::Waits::atLeast(step.wait),
+                       [self = QPointer(this)] {
+                           if (self)
+                               self->runNext();
+                       });
 }
 
 void LaunchSnapshotter::finish()

@@ -6,12 +6,14 @@
 #include "LaunchOnboardingFlow.h"
 #include "MainThreadReply.h"
 #include "OnboardingRecord.h"
+#include "SceneSettle.h"
 #include "SystemPinchGesture.h"
 #include "UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QThreadPool>
@@ -155,10 +157,16 @@ void LaunchOnboarding::snapshotStep(int index, const QString& folder, int failur
     }
     const LaunchOnboardingModel::Step step = steps.at(index);
     m_model.setStep(step);
-    m_services.scheduler.schedule(snapshotWait(step), this, [this, index, step, folder, failures, done] {
-        const QString file = QDir(folder).filePath(QStringLiteral("onboarding-%1.png").arg(int(step)));
-        QFile::remove(file);
-        m_window.snapshot(file);
-        snapshotStep(index + 1, folder, failures + (QFileInfo::exists(file) ? 0 : 1), done);
-    });
+    // The page is taken once its reveals have played out.
+    QQuickItem* content = m_window.content();
+    SceneSettle::await(content ? content->window() : nullptr, m_services.scheduler,
+                       SceneSettle::Waits::atLeast(snapshotWait(step)),
+                       [self = QPointer(this), index, step, folder, failures, done] {
+                           if (!self)
+                               return;
+                           const QString file = QDir(folder).filePath(QStringLiteral("onboarding-%1.png").arg(int(step)));
+                           QFile::remove(file);
+                           self->m_window.snapshot(file);
+                           self->snapshotStep(index + 1, folder, failures + (QFileInfo::exists(file) ? 0 : 1), done);
+                       });
 }

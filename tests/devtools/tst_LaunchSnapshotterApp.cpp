@@ -39,6 +39,24 @@ bool hasDetail(const QImage& image)
     return false;
 }
 
+// The share of the image below its top eighth (the search header) that
+// stands out from the backdrop in its corner: how much of the grid is drawn.
+double drawnShare(const QImage& image)
+{
+    const QColor backdrop = image.pixelColor(0, image.height() - 1);
+    int drawn = 0;
+    int all = 0;
+    for (int y = image.height() / 8; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4, ++all) {
+            const QColor colour = image.pixelColor(x, y);
+            drawn += std::abs(colour.red() - backdrop.red()) + std::abs(colour.green() - backdrop.green())
+                         + std::abs(colour.blue() - backdrop.blue())
+                     > 48;
+        }
+    }
+    return double(drawn) / all;
+}
+
 // Launches of five apps in the last hours: enough for the Most Used folder.
 QVariantMap recentLaunches(const QString& applications)
 {
@@ -126,6 +144,11 @@ private slots:
             QCOMPARE(image.size(), screen);
             QVERIFY2(hasDetail(image), qPrintable(name + QStringLiteral(" is one flat colour")));
         }
+        // The launcher is taken once its cells have come in, as fully drawn
+        // as in edit mode later.
+        const double opened = drawnShare(QImage(folder + QStringLiteral("/launcher.png")));
+        const double editing = drawnShare(QImage(folder + QStringLiteral("/launcher-edit.png")));
+        QVERIFY2(opened > 0.8 * editing, qPrintable(QStringLiteral("%1 of %2").arg(opened).arg(editing)));
     }
 
     // A folder value that names nothing usable is refused before the app

@@ -193,12 +193,16 @@ void TestLaunchOnboarding::snapshotWritesEveryPageInTime()
     QTRY_COMPARE(f.scheduler.pendingCount(), waiting + 1);
     const auto written = [&folder] { return QDir(folder).entryList(QDir::Files, QDir::Name); };
 
+    // Each page is drawn (the clock stands still meanwhile), then taken once
+    // its least wait has passed, the window having drawn nothing since.
+    QTest::qWait(100);
     f.scheduler.advance(3199ms);
     QVERIFY(written().isEmpty());
     f.scheduler.advance(1ms);
     QCOMPARE(written(), QStringList{u"onboarding-0.png"_s});
     QCOMPARE(f.onboarding.model().step(), LaunchOnboardingModel::Step::open);
     for (int page = 1; page < 6; ++page) {
+        QTest::qWait(100);
         f.scheduler.advance(2399ms);
         QCOMPARE(written().size(), page);
         f.scheduler.advance(1ms);
