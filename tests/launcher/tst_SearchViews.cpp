@@ -155,6 +155,7 @@ private slots:
     void noResultsWhenNothingMatches();
     void answerCardIsOneButton();
     void longResultShrinksBeforeItIsCut();
+    void longProductTakesTheRoomUpToTheHint();
     void leftAndRightMoveTheCaretUntilSelecting();
 
 private:
@@ -269,6 +270,35 @@ Rectangle {
     QCOMPARE(card->width(), 460.0);
     saveGrab(*view, u"longResult"_s);
     Q_UNUSED(shownSize);
+}
+
+// 123456789*987654321 gives eighteen digits: shrunk, they fit whole in the room
+// up to the Copy hint, and even a result cut at half size reaches up to it.
+void SearchViewsTest::longProductTakesTheRoomUpToTheHint()
+{
+    SearchHarness h;
+    auto view = h.show(m_dir);
+    QVERIFY(view);
+    QMetaObject::invokeMethod(child(*view, "field"), "focusText");
+    type(view.get(), u"123456789*987654321"_s);
+    QQuickItem* card = child(*view, "answerCard");
+    QVERIFY(card->isVisible());
+    QCOMPARE(card->property("result").toString().size(), 18);
+    auto* digits = card->findChild<QQuickItem*>(u"answerResult"_s);
+    auto* hint = card->findChild<QQuickItem*>(u"copyHint"_s);
+    QVERIFY(digits && hint);
+    QTRY_COMPARE(digits->property("truncated").toBool(), false);
+    const auto shownSize = [digits] { return digits->property("fontInfo").toMap().value(u"pixelSize"_s).toInt(); };
+    QVERIFY(shownSize() >= 20);
+    saveGrab(*view, u"longProduct"_s);
+
+    // Cut at half size, the digits end at most a digit's width short of the room.
+    card->setProperty("result", u"123456789012345678901234567890123456789012345678901234567890"_s);
+    QTRY_VERIFY(digits->property("truncated").toBool());
+    QCOMPARE(shownSize(), 20);
+    const qreal digitsEnd = digits->mapToItem(card, QPointF(digits->property("contentWidth").toReal(), 0)).x();
+    const qreal hintStart = hint->mapToItem(card, QPointF(0, 0)).x();
+    QVERIFY2(hintStart - digitsEnd <= 32 + 14, qPrintable(u"%1 points unused before the hint"_s.arg(hintStart - digitsEnd)));
 }
 
 void SearchViewsTest::leftAndRightMoveTheCaretUntilSelecting()

@@ -38,12 +38,17 @@ Item {
         onClicked: card.copy()
     }
 
-    Row {
+    // The icon, the texts and the Copy hint at the trailing edge: the texts
+    // take all the room up to 32 points before the hint, so a long result
+    // uses that room before it shrinks or is cut.
+    Item {
         id: row
+        readonly property real spacing: 18
+        readonly property real hintGap: 32
         x: 16
         y: 14
         width: card.width - 16 - 20
-        spacing: 18
+        implicitHeight: Math.max(icon.height, texts.implicitHeight, hint.height)
 
         Image {
             id: icon
@@ -60,8 +65,10 @@ Item {
 
         Column {
             id: texts
+            objectName: "answerTexts"
             anchors.verticalCenter: parent.verticalCenter
-            width: row.width - icon.width - hint.width - 3 * row.spacing - 32
+            x: icon.width + row.spacing
+            width: hint.x - row.hintGap - x
             spacing: 2
 
             Text {
@@ -93,14 +100,11 @@ Item {
             }
         }
 
-        Item {
-            width: 32
-            height: 1
-        }
-
         Rectangle {
             id: hint
+            objectName: "copyHint"
             anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
             width: hintRow.implicitWidth + 20
             height: 26
             radius: height / 2
