@@ -98,7 +98,13 @@ private slots:
         QFETCH(QString, badge);
 
         m_stack->setProperty("passengerKeys", keys(passengers));
-        QTest::qWait(700);  // the badge's spring and fade settle
+        // The badge's spring and fade settle; under load that takes longer
+        // than their nominal 0.7 s.
+        auto* badgeItem = findItem(m_stack, QStringLiteral("countBadge"));
+        QVERIFY(badgeItem);
+        const qreal settledScale = badge.isEmpty() ? 0.01 : 1.0;
+        QTRY_VERIFY(qAbs(badgeItem->scale() - settledScale) < 0.001
+                    && badgeItem->opacity() == (badge.isEmpty() ? 0.0 : 1.0));
         QQuickItem* first = findItem(m_stack, QStringLiteral("passenger0"));
         QQuickItem* second = findItem(m_stack, QStringLiteral("passenger1"));
         QCOMPARE(first != nullptr, fanned >= 1);
@@ -116,8 +122,6 @@ private slots:
             QCOMPARE(second->rotation(), 7.0);
             QVERIFY(second->z() < first->z());
         }
-        auto* badgeItem = findItem(m_stack, QStringLiteral("countBadge"));
-        QVERIFY(badgeItem);
         QCOMPARE(badgeItem->isVisible(), !badge.isEmpty());
         if (!badge.isEmpty()) {
             QCOMPARE(findItem(m_stack, QStringLiteral("countText"))->property("text").toString(), badge);
