@@ -149,6 +149,14 @@ private slots:
         const double opened = drawnShare(QImage(folder + QStringLiteral("/launcher.png")));
         const double editing = drawnShare(QImage(folder + QStringLiteral("/launcher-edit.png")));
         QVERIFY2(opened > 0.8 * editing, qPrintable(QStringLiteral("%1 of %2").arg(opened).arg(editing)));
+
+        // The gradient chosen while the launcher is up is drawn: the default
+        // preset runs from deep blue at the top left to pink at the bottom right.
+        const QImage gradient(folder + QStringLiteral("/theme-gradient-tinted.png"));
+        const QColor topLeft = gradient.pixelColor(1, 1);
+        const QColor bottomRight = gradient.pixelColor(gradient.width() - 2, gradient.height() - 2);
+        QVERIFY2(topLeft.blue() > topLeft.red() + 40, qPrintable(topLeft.name()));
+        QVERIFY2(bottomRight.red() > bottomRight.blue() + 40, qPrintable(bottomRight.name()));
     }
 
     // A folder value that names nothing usable is refused before the app

@@ -282,15 +282,20 @@ void TestLaunchLayers::gradientBackdropForEveryPreset()
     shown.s.settings.setGradient(preset);
     shown.s.settings.setBackground(BackgroundStyle::gradient);
     QVERIFY(shown.ready());
-    QTest::qWait(500);
-    const QImage image = nextFrame(shown.view);
-    keep(image, u"gradient "_s + QString::fromLatin1(QTest::currentDataTag()));
     const QList<QColor> colours = gradientColors(preset);
     const double dim = shown.s.settings.backgroundDim();
-    const QColor topLeft = image.pixelColor(1, 1);
-    const QColor bottomRight = image.pixelColor(image.width() - 2, image.height() - 2);
-    QVERIFY2(isNear(topLeft, dimmed(colours.first(), dim), 6), qPrintable(topLeft.name()));
-    QVERIFY2(isNear(bottomRight, dimmed(colours.last(), dim), 6), qPrintable(bottomRight.name()));
+    QImage image;
+    QColor topLeft;
+    QColor bottomRight;
+    // A busy machine may still be fading the first frames in.
+    const auto cornersMatch = [&] {
+        image = nextFrame(shown.view);
+        topLeft = image.pixelColor(1, 1);
+        bottomRight = image.pixelColor(image.width() - 2, image.height() - 2);
+        return isNear(topLeft, dimmed(colours.first(), dim), 6) && isNear(bottomRight, dimmed(colours.last(), dim), 6);
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(cornersMatch(), qPrintable(topLeft.name() + u" to "_s + bottomRight.name()), 4000);
+    keep(image, u"gradient "_s + QString::fromLatin1(QTest::currentDataTag()));
 }
 
 // A dragged folder shows its rounded glass tile over the backdrop under it;

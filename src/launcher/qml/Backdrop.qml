@@ -61,6 +61,9 @@ Item {
             context.fillRect(0, 0, width, height)
         }
 
+        // A canvas paints only while it is shown: a paint asked for while it
+        // was hidden (the window being made, another style chosen) is dropped.
+        onVisibleChanged: if (visible) requestPaint()
         onWidthChanged: requestPaint()
         onHeightChanged: requestPaint()
         Connections {
