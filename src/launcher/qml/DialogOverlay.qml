@@ -77,6 +77,7 @@ Item {
                 placeholderText: qsTr("Name")
                 text: root.dialog.text
                 color: "white"
+                selectedTextColor: "white"
                 placeholderTextColor: Qt.rgba(1, 1, 1, 0.4)
                 font.pixelSize: 13
                 selectByMouse: true

@@ -77,6 +77,7 @@ Item {
                     placeholderTextColor: Qt.rgba(1, 1, 1, 0.35)
                     text: root.panel.name
                     color: "white"
+                    selectedTextColor: "white"
                     font.pixelSize: 26
                     font.weight: Font.DemiBold
                     selectByMouse: true
