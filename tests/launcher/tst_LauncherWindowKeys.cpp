@@ -23,6 +23,8 @@ struct Shown {
 
 // Opens a menu and answers it.
 using OpenMenu = std::function<QObject*(LauncherWindow&)>;
+// Opens a layer over the grid; false when it did not open.
+using OpenLayer = std::function<bool(LauncherWindow&)>;
 // Closes a menu some way.
 using CloseMenu = std::function<void(LauncherWindow&)>;
 
@@ -44,6 +46,7 @@ QObject* openEntryMenu(LauncherWindow& w)
 
 Q_DECLARE_METATYPE(OpenMenu)
 Q_DECLARE_METATYPE(CloseMenu)
+Q_DECLARE_METATYPE(OpenLayer)
 
 class TestLauncherWindowKeys : public QObject {
     Q_OBJECT
@@ -54,8 +57,8 @@ private slots:
     void closingAMenuLeavesTheLauncher();
     void returnThatSavesANameOpensNothing_data();
     void returnThatSavesANameOpensNothing();
+    void typingReachesOnlyTheTopLayer_data();
     void typingReachesOnlyTheTopLayer();
-    void keysComeBackAfterAFilePanel();
     void menusAreDarkWithRowsOfOneHeight();
 };
 
@@ -156,64 +159,59 @@ void TestLauncherWindowKeys::returnThatSavesANameOpensNothing()
     QVERIFY2(names.contains(u"Renamed"_s), qPrintable(names.join(u", "_s)));
 }
 
-// While the settings panel or a folder is open, typed text goes nowhere
-// (the search field lies beneath them); once they close it is the search's.
+void TestLauncherWindowKeys::typingReachesOnlyTheTopLayer_data()
+{
+    QTest::addColumn<OpenLayer>("open");
+
+    const auto openSettings = [](LauncherWindow& w) {
+        w.press(Qt::Key_Comma, Qt::ControlModifier);
+        w.layout.scheduler().advance(1s);
+        return w.model().settingsTab().has_value();
+    };
+    QTest::newRow("settings panel") << OpenLayer(openSettings);
+    // A file panel run from the settings takes the keyboard while it is up
+    // and gives it back, where it was.
+    QTest::newRow("settings panel, after a file panel run from it") << OpenLayer([openSettings](LauncherWindow& w) {
+        if (!openSettings(w))
+            return false;
+        w.controller.beginModalPanel();
+        {
+            QWindow panel;
+            panel.resize(400, 300);
+            panel.show();
+            panel.requestActivate();
+            if (!QTest::qWaitForWindowActive(&panel))
+                return false;
+        }
+        w.controller.endModalPanel();
+        return QTest::qWaitForWindowActive(w.window()) && w.controller.isLauncherVisible();
+    });
+    QTest::newRow("open folder") << OpenLayer([](LauncherWindow& w) {
+        w.click(w.cellCentre(0));
+        w.layout.scheduler().advance(100ms);
+        return w.model().openFolder().has_value();
+    });
+}
+
+// While the settings panel or a folder is open, typed text and Return go
+// nowhere (the search field and the grid lie beneath them); once they close
+// the keyboard is the search's.
 void TestLauncherWindowKeys::typingReachesOnlyTheTopLayer()
 {
+    QFETCH(OpenLayer, open);
     Shown shown;
     LauncherWindow& w = shown.w;
     QVERIFY(w.show());
+    QVERIFY(open(w));
 
-    w.press(Qt::Key_Comma, Qt::ControlModifier);
-    QVERIFY(w.model().settingsTab());
-    w.layout.scheduler().advance(1s);
-    w.type(u"xy"_s);
-    QCOMPARE(w.model().query(), QString());
-    w.press(Qt::Key_Escape);
-    QVERIFY(!w.model().settingsTab());
-    w.type(u"ma"_s);
-    QCOMPARE(w.model().query(), u"ma"_s);
-    w.press(Qt::Key_Escape);
-
-    w.click(w.cellCentre(0));
-    w.layout.scheduler().advance(100ms);
-    QVERIFY(w.model().openFolder());
     w.type(u"xy"_s);
     w.press(Qt::Key_Return);
     QCOMPARE(w.model().query(), QString());
     QVERIFY(w.workspace.opened.isEmpty());
     w.press(Qt::Key_Escape);
-    QVERIFY(!w.model().openFolder());
-    w.type(u"ti"_s);
-    QCOMPARE(w.model().query(), u"ti"_s);
-}
-
-// A file panel run from the settings panel takes the keyboard while it is
-// up; afterwards the launcher has it back, where it was.
-void TestLauncherWindowKeys::keysComeBackAfterAFilePanel()
-{
-    Shown shown;
-    LauncherWindow& w = shown.w;
-    QVERIFY(w.show());
-    w.press(Qt::Key_Comma, Qt::ControlModifier);
-    w.layout.scheduler().advance(1s);
-
-    w.controller.beginModalPanel();
-    {
-        QWindow panel;
-        panel.resize(400, 300);
-        panel.show();
-        panel.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&panel));
-    }
-    w.controller.endModalPanel();
-    QVERIFY(QTest::qWaitForWindowActive(w.window()));
-    QVERIFY(w.controller.isLauncherVisible());
-
-    w.type(u"xy"_s);
-    QCOMPARE(w.model().query(), QString());
-    w.press(Qt::Key_Escape);
     QVERIFY(!w.model().settingsTab());
+    QVERIFY(!w.model().openFolder());
+    QVERIFY(w.controller.isLauncherVisible());
     w.type(u"ma"_s);
     QCOMPARE(w.model().query(), u"ma"_s);
 }
