@@ -14,7 +14,10 @@ jobs="${JOBS:-6}"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELO_SANITIZE=ON >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
 
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=0:strict_string_checks=1:check_initialization_order=1"
+# No strict string checks: the X keyboard library copies names out of X
+# replies with strndup on buffers that hold exactly the name, no NUL after
+# it, which those checks report as an overflow in every windowed test.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=0:check_initialization_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-sanitize
 xvfb-run -a -s "-screen 0 1920x1080x24" \
