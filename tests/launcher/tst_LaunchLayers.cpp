@@ -194,14 +194,14 @@ void TestLaunchLayers::panelsOpenOverABlurredGrid()
 
     ShownScreen shown;
     QVERIFY(shown.ready());
-    QTest::qWait(600);
-    const QImage before = nextFrame(shown.view);
-    // The icon of the page's last cell, bottom right, far from either panel.
+    // The icon of the page's last cell, bottom right, far from either panel,
+    // once it has come in.
     const int icon = int(shown.s.screen->metrics().icon());
     const QPoint corner = shown.cellCentre(34);
     const QRect far(corner.x() - icon / 2, corner.y() - icon, icon, icon);
-    const int crisp = sharpness(before, far);
-    QVERIFY2(crisp > 100, qPrintable(QString::number(crisp)));
+    int crisp = 0;
+    QTRY_VERIFY2_WITH_TIMEOUT((crisp = sharpness(nextFrame(shown.view), far)) > 100, qPrintable(QString::number(crisp)),
+                              4000);
 
     QSignalSpy swapped(&shown.view, &QQuickWindow::frameSwapped);
     if (folder) {
