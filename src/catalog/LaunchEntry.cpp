@@ -11,6 +11,15 @@ QString LaunchEntry::id() const
     return QStringLiteral("shortcut:") + asShortcut()->url.toString(QUrl::FullyEncoded);
 }
 
+QStringList LaunchEntry::ids(const QList<LaunchEntry>& entries)
+{
+    QStringList ids;
+    ids.reserve(entries.size());
+    for (const LaunchEntry& entry : entries)
+        ids.append(entry.id());
+    return ids;
+}
+
 size_t qHash(const LaunchEntry& entry, size_t seed)
 {
     if (const LaunchItem* item = entry.asApp())

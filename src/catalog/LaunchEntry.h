@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <variant>
 
 // One displayed element of the grid or the search list; never stored.
@@ -34,6 +35,7 @@ struct LaunchEntry {
     // Stable across redraws: app key, upper-case folder UUID, or
     // "shortcut:" and the URL.
     QString id() const;
+    static QStringList ids(const QList<LaunchEntry>& entries);
 
     bool operator==(const LaunchEntry&) const = default;
 };

@@ -12,15 +12,6 @@
 
 namespace {
 
-QStringList idsOf(const QList<LaunchEntry>& entries)
-{
-    QStringList ids;
-    ids.reserve(entries.size());
-    for (const LaunchEntry& entry : entries)
-        ids.append(entry.id());
-    return ids;
-}
-
 bool isMostUsed(const LaunchEntry& entry)
 {
     const LaunchEntry::Folder* folder = entry.asFolder();
@@ -112,7 +103,7 @@ void DragCoordinator::startGridDrag(QPointF start, QPointF location, const QList
         return;
     // Copies: entries may be the store's own list, which the edits below replace.
     const LaunchEntry entry = entries[index];
-    const QStringList shownIDs = idsOf(entries);
+    const QStringList shownIDs = LaunchEntry::ids(entries);
     if (isMostUsed(entry) || !DragGeometry::contains(geometry.cellBox(slot), start))
         return;
     // Decided before any change, so a refused drag leaves a sorted grid sorted.
@@ -157,7 +148,7 @@ void DragCoordinator::moveInGrid(QPointF location, const DragGeometry& geometry)
     if (handleEdges(location, geometry.metrics().size().width()))
         return;
 
-    const QStringList ids = idsOf(m_store.entries());
+    const QStringList ids = LaunchEntry::ids(m_store.entries());
     const QPointF point = geometry.gridPoint(location);
     const int perPage = geometry.perPage();
 

@@ -22,15 +22,6 @@ QString shortcutKind(SearchShortcut::Kind kind)
     return QStringLiteral("web");
 }
 
-QStringList idsOf(const QList<LaunchEntry>& entries)
-{
-    QStringList ids;
-    ids.reserve(entries.size());
-    for (const LaunchEntry& entry : entries)
-        ids.append(entry.id());
-    return ids;
-}
-
 } // namespace
 
 EntryListModel::EntryListModel(QObject* parent)
@@ -46,7 +37,7 @@ void EntryListModel::setEntries(const QList<LaunchEntry>& entries)
     // Rows that stay keep their delegates (a moved cell slides to its new
     // place); when most rows change, the rows are rewritten where they stand.
     const qsizetype budget = std::max(countBefore, entries.size()) / 2;
-    if (const auto edits = RowEdits::between(idsOf(m_entries), idsOf(entries), budget))
+    if (const auto edits = RowEdits::between(LaunchEntry::ids(m_entries), LaunchEntry::ids(entries), budget))
         apply(*edits, entries);
     else
         rewrite(entries);
