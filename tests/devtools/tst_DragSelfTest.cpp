@@ -1,5 +1,6 @@
 #include "DragCoordinator.h"
 #include "DragSelfTest.h"
+#include "DragSelfTestLabels.h"
 #include "LaunchModel.h"
 #include "LaunchSettings.h"
 #include "LayoutText.h"
@@ -77,24 +78,10 @@ private slots:
         QCOMPARE(run.lines.at(1), QStringLiteral("TEST reorder across rows: PASS (Atlas now at 9, expected 9)"));
         QVERIFY(run.lines.at(2).startsWith(QLatin1String("after: [\"Books\", \"Chess\"")));
         QCOMPARE(run.lines.at(3), QStringLiteral("debug: dragged at 1 target b at 4 slot4 is b merge b drag active"));
-        const QStringList labels{
-            "TEST reorder across rows:",
-            "TEST folder preview:",
-            "TEST folder created:",
-            "TEST leaves folder when dragged out:",
-            "TEST one-app folder dissolves:",
-            "TEST sorted drag switches to custom:",
-            "TEST custom keeps the sorted order:",
-            "TEST selection lifts together:",
-            "TEST selection lands after the dragged app:",
-            "TEST selection dropped on an app makes one folder:",
-            "TEST synced folder with an app this Mac lacks stays a folder:",
-            "TEST local edits keep the other Mac's app:",
-        };
         const QStringList verdicts = run.verdicts();
-        QCOMPARE(verdicts.size(), labels.size());
-        for (int i = 0; i < labels.size(); ++i)
-            QVERIFY2(verdicts[i].startsWith(labels[i] + QStringLiteral(" PASS")), qPrintable(verdicts[i]));
+        QCOMPARE(verdicts.size(), dragSelfTestLabels.size());
+        for (int i = 0; i < dragSelfTestLabels.size(); ++i)
+            QVERIFY2(verdicts[i].startsWith(dragSelfTestLabels[i] + QStringLiteral(" PASS")), qPrintable(verdicts[i]));
     }
 
     // The run gives back what it changed: the sort settings, the store's

@@ -1,29 +1,11 @@
 #include "AppBundleFixture.h"
+#include "DragSelfTestLabels.h"
 #include "LaunchAppProcess.h"
 #include "UserDefaults.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
-
-namespace {
-
-const QStringList labels{
-    "TEST reorder across rows:",
-    "TEST folder preview:",
-    "TEST folder created:",
-    "TEST leaves folder when dragged out:",
-    "TEST one-app folder dissolves:",
-    "TEST sorted drag switches to custom:",
-    "TEST custom keeps the sorted order:",
-    "TEST selection lifts together:",
-    "TEST selection lands after the dragged app:",
-    "TEST selection dropped on an app makes one folder:",
-    "TEST synced folder with an app this Mac lacks stays a folder:",
-    "TEST local edits keep the other Mac's app:",
-};
-
-} // namespace
 
 class TestDragSelfTestApp : public QObject {
     Q_OBJECT
@@ -54,7 +36,7 @@ private slots:
         const QStringList lines = QString::fromUtf8(app.process().readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
         QVERIFY2(lines.value(0).startsWith(QLatin1String("grid ")), qPrintable(lines.join(QLatin1Char('\n'))));
-        for (const QString& label : labels) {
+        for (const QString& label : dragSelfTestLabels) {
             const auto line = std::find_if(lines.cbegin(), lines.cend(), [&](const QString& l) { return l.startsWith(label); });
             QVERIFY2(line != lines.cend(), qPrintable(QStringLiteral("missing: ") + label));
             QVERIFY2(line->startsWith(label + QStringLiteral(" PASS")), qPrintable(*line));
