@@ -5,15 +5,11 @@
 #include "BrandColors.h"
 #include "FolderStageLoop.h"
 #include "HotCornerChoice.h"
-#include "LaunchModel.h"
 #include "LaunchOnboardingFlow.h"
-#include "LaunchSettings.h"
-#include "LoginItemService.h"
 #include "ManualScheduler.h"
 #include "MiniLauncherLoop.h"
+#include "OnboardingFlowFixture.h"
 #include "SampleIcons.h"
-#include "TempHome.h"
-#include "UserDefaults.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -33,30 +29,7 @@ LaunchItem app(const QString& path)
     return item;
 }
 
-// A flow over a fresh home whose hooks record what they are asked.
-struct FlowFixture {
-    TempHome home;
-    UserDefaults defaults{home.paths().userDefaultsFile()};
-    LaunchSettings settings{defaults, LoginItemService(home.paths(), u"/usr/bin/zelo-launch"_s)};
-    ManualScheduler scheduler;
-    LaunchModel launcher{scheduler};
-    LaunchOnboardingModel model{false, true};
-    bool trusted = false;
-    bool systemGesture = true;
-    QList<bool> finishes;
-    QList<QUrl> opened;
-    int requests = 0;
-    QList<LaunchItem> apps;
-    LaunchOnboardingFlow flow{model, settings, launcher, scheduler,
-                              LaunchOnboardingFlow::Hooks{
-                                  [this] { ++requests; },
-                                  [this](bool open) { finishes.append(open); },
-                                  [this](const QUrl& url) { opened.append(url); },
-                                  [this] { return trusted; },
-                                  [this](QObject*, std::function<void(bool)> answer) { answer(systemGesture); },
-                                  [this] { return apps; },
-                              }};
-};
+using FlowFixture = OnboardingFlowFixture;
 
 } // namespace
 

@@ -4,14 +4,8 @@
 
 #include "AppIconProvider.h"
 #include "IconCache.h"
-#include "LaunchModel.h"
-#include "LaunchOnboardingFlow.h"
-#include "LaunchSettings.h"
-#include "LoginItemService.h"
-#include "ManualScheduler.h"
+#include "OnboardingFlowFixture.h"
 #include "QmlSnippetView.h"
-#include "TempHome.h"
-#include "UserDefaults.h"
 
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
@@ -45,26 +39,7 @@ int colourCount(const QImage& image)
     return int(colours.size());
 }
 
-struct ViewFixture {
-    TempHome home;
-    UserDefaults defaults{home.paths().userDefaultsFile()};
-    LaunchSettings settings{defaults, LoginItemService(home.paths(), u"/usr/bin/zelo-launch"_s)};
-    ManualScheduler scheduler;
-    LaunchModel launcher{scheduler};
-    LaunchOnboardingModel model{false, true};
-    bool trusted = false;
-    bool systemGesture = true;
-    QList<bool> finishes;
-    LaunchOnboardingFlow flow{model, settings, launcher, scheduler,
-                              LaunchOnboardingFlow::Hooks{
-                                  {},
-                                  [this](bool open) { finishes.append(open); },
-                                  {},
-                                  [this] { return trusted; },
-                                  [this](QObject*, std::function<void(bool)> answer) { answer(systemGesture); },
-                                  [this] { return apps; },
-                              }};
-    QList<LaunchItem> apps;
+struct ViewFixture : OnboardingFlowFixture {
     IconCache icons;
     QmlSnippetView view{"import Zelo.Shell\nLaunchOnboardingView {}\n",
                         {{u"flow"_s, QVariant::fromValue(&flow)}},
