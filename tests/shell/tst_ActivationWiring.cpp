@@ -1,5 +1,5 @@
-#include "AccessibilityTrust.h"
 #include "ActivationWiring.h"
+#include "FakeAccessibilityTrust.h"
 #include "FakeKeyGrabber.h"
 #include "LaunchSettings.h"
 #include "LaunchpadKeyTap.h"
@@ -42,18 +42,6 @@ public:
     int installs = 0;
 };
 
-class FakeTrust final : public AccessibilityTrust {
-public:
-    bool isTrusted() const override { return trusted; }
-    bool requestTrust() override
-    {
-        ++prompts;
-        return trusted;
-    }
-    bool trusted = true;
-    int prompts = 0;
-};
-
 class FakeDevices final : public MultitouchDevices {
 public:
     bool isAvailable() const override { return true; }
@@ -93,7 +81,7 @@ struct Shell {
     LaunchSettings settings{defaults, LoginItemService(home.paths(), u"/usr/bin/zelo-launch"_qs)};
     FakePointer pointer;
     FakeTap tap;
-    FakeTrust trust;
+    FakeAccessibilityTrust trust;
     FakeDevices devices;
     FakeKeyGrabber grabber;
     SharedKeyGrabs grabs{grabber};

@@ -1,4 +1,4 @@
-#include "AccessibilityTrust.h"
+#include "FakeAccessibilityTrust.h"
 #include "FakeKeyGrabber.h"
 #include "GrabbedLaunchpadKeyTap.h"
 #include "LaunchpadKeyEvent.h"
@@ -38,21 +38,9 @@ public:
     int enables = 0;
 };
 
-class FakeTrust final : public AccessibilityTrust {
-public:
-    bool isTrusted() const override { return trusted; }
-    bool requestTrust() override
-    {
-        ++prompts;
-        return trusted;
-    }
-    bool trusted = true;
-    int prompts = 0;
-};
-
 struct Keys {
     FakeTap tap;
-    FakeTrust trust;
+    FakeAccessibilityTrust trust;
     ManualScheduler scheduler;
     QList<QUrl> opened;
     LaunchpadKeyMonitor monitor{tap, trust, [this](const QUrl& url) { opened.append(url); }, scheduler};
@@ -254,7 +242,7 @@ private slots:
         grabber.refused.insert(FakeKeyGrabber::key(70, 0));
         SharedKeyGrabs grabs(grabber);
         GrabbedLaunchpadKeyTap tap(grabs);
-        FakeTrust trust;
+        FakeAccessibilityTrust trust;
         ManualScheduler scheduler;
         LaunchpadKeyMonitor monitor(tap, trust, {}, scheduler);
         monitor.setEnabled(true);
