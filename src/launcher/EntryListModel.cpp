@@ -6,6 +6,7 @@
 #include "SearchIconProvider.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -36,14 +37,23 @@ void EntryListModel::setEntries(const QList<LaunchEntry>& entries)
     const qsizetype countBefore = m_entries.size();
     // Rows that stay keep their delegates (a moved cell slides to its new
     // place); when most rows change, the rows are rewritten where they stand.
-    const qsizetype budget = std::max(countBefore, entries.size()) / 2;
-    if (const auto edits = RowEdits::between(LaunchEntry::ids(m_entries), LaunchEntry::ids(entries), budget))
+    if (const auto edits = editsTo(entries))
         apply(*edits, entries);
     else
         rewrite(entries);
     updateChangedRows(entries);
     if (m_entries.size() != countBefore)
         emit countChanged();
+}
+
+std::optional<QList<RowEdits::Edit>> EntryListModel::editsTo(const QList<LaunchEntry>& entries) const
+{
+    const qsizetype budget = std::max(m_entries.size(), entries.size()) / 2;
+    // At least the difference in length is inserted or removed: past the
+    // budget, the edits need not be sought over every id of a long list.
+    if (std::abs(entries.size() - m_entries.size()) > budget)
+        return std::nullopt;
+    return RowEdits::between(LaunchEntry::ids(m_entries), LaunchEntry::ids(entries), budget);
 }
 
 void EntryListModel::apply(const QList<RowEdits::Edit>& edits, const QList<LaunchEntry>& entries)

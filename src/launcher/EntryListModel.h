@@ -54,6 +54,8 @@ signals:
     void countChanged();
 
 private:
+    // The rows' edits to the new list; none when most rows change.
+    std::optional<QList<RowEdits::Edit>> editsTo(const QList<LaunchEntry>& entries) const;
     void apply(const QList<RowEdits::Edit>& edits, const QList<LaunchEntry>& entries);
     // Rows past the new count go, rows beyond the old count come; the rows
     // between are left to updateChangedRows().

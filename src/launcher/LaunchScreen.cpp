@@ -38,6 +38,7 @@ LaunchScreen::LaunchScreen(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
     , m_pages(new PageListModel(this))
+    , m_pageDots(new CountListModel(this))
     , m_caret(new CaretBlink(*m_services.scheduler, caretFlashTime(), this))
 {
     if (!m_services.openURL)
@@ -141,6 +142,7 @@ void LaunchScreen::updatePages()
     m_pages->update(entryList(), m_metrics.perPage(), model().page());
     if (const int pages = pageCount(); pages != m_announcedPageCount) {
         m_announcedPageCount = pages;
+        m_pageDots->setCount(pages);
         emit pageCountChanged();
     }
 }

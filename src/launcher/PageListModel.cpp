@@ -3,6 +3,7 @@
 #include "EntryListModel.h"
 
 #include <algorithm>
+#include <limits>
 
 PageListModel::PageListModel(QObject* parent)
     : QAbstractListModel(parent)
@@ -35,18 +36,26 @@ void PageListModel::update(const QList<LaunchEntry>& entries, int perPage, int c
     // A page that leaves the range hands its row, and so its cells, to one
     // that enters it: turning a page rewrites cells rather than making them.
     for (int row = int(m_pages.size()) - 1; row >= 0; --row) {
-        const int number = m_pages[size_t(row)].number;
-        if (number >= first && number <= last)
+        const Page& page = m_pages[size_t(row)];
+        if (!page.shown || (page.number >= first && page.number <= last))
             continue;
         if (entering.isEmpty())
-            removePage(row);
+            setShown(row, false);
         else
             renumber(row, entering.takeFirst(), perPage);
     }
-    for (int number : std::as_const(entering))
-        insertPage(number, number * perPage);
+    for (int number : std::as_const(entering)) {
+        if (const int row = keptRow(); row >= 0) {
+            renumber(row, number, perPage);
+            setShown(row, true);
+        } else {
+            insertPage(number, number * perPage);
+        }
+    }
     for (int row = 0; row < int(m_pages.size()); ++row) {
         Page& page = m_pages[size_t(row)];
+        if (!page.shown)
+            continue;
         if (const int firstIndex = page.number * perPage; firstIndex != page.firstIndex) {
             page.firstIndex = firstIndex;
             emit dataChanged(index(row), index(row), {FirstIndexRole});
@@ -59,7 +68,16 @@ void PageListModel::update(const QList<LaunchEntry>& entries, int perPage, int c
 int PageListModel::rowOf(int number) const
 {
     for (size_t row = 0; row < m_pages.size(); ++row) {
-        if (m_pages[row].number == number)
+        if (m_pages[row].shown && m_pages[row].number == number)
+            return int(row);
+    }
+    return -1;
+}
+
+int PageListModel::keptRow() const
+{
+    for (size_t row = 0; row < m_pages.size(); ++row) {
+        if (!m_pages[row].shown)
             return int(row);
     }
     return -1;
@@ -73,11 +91,10 @@ void PageListModel::renumber(int row, int number, int perPage)
     emit dataChanged(index(row), index(row), {PageRole, FirstIndexRole});
 }
 
-void PageListModel::removePage(int row)
+void PageListModel::setShown(int row, bool shown)
 {
-    beginRemoveRows({}, row, row);
-    m_pages.erase(m_pages.begin() + row);
-    endRemoveRows();
+    m_pages[size_t(row)].shown = shown;
+    emit dataChanged(index(row), index(row), {ShownRole});
 }
 
 void PageListModel::insertPage(int number, int firstIndex)
@@ -94,12 +111,16 @@ void PageListModel::insertPage(int number, int firstIndex)
     endInsertRows();
 }
 
-// Rows in page order, moved (never remade) into place.
+// Shown rows in page order, then the kept ones, moved (never remade) into place.
 void PageListModel::sortRows()
 {
+    const auto place = [this](int row) {
+        const Page& page = m_pages[size_t(row)];
+        return page.shown ? page.number : std::numeric_limits<int>::max();
+    };
     for (int row = 1; row < int(m_pages.size()); ++row) {
         int to = row;
-        while (to > 0 && m_pages[size_t(to - 1)].number > m_pages[size_t(row)].number)
+        while (to > 0 && place(to - 1) > place(row))
             --to;
         if (to == row)
             continue;
@@ -112,8 +133,10 @@ void PageListModel::sortRows()
 QList<int> PageListModel::builtPages() const
 {
     QList<int> numbers;
-    for (const Page& page : m_pages)
-        numbers.append(page.number);
+    for (const Page& page : m_pages) {
+        if (page.shown)
+            numbers.append(page.number);
+    }
     return numbers;
 }
 
@@ -134,6 +157,8 @@ QVariant PageListModel::data(const QModelIndex& index, int role) const
         return page.firstIndex;
     case EntriesRole:
         return QVariant::fromValue(page.entries.get());
+    case ShownRole:
+        return page.shown;
     default:
         return {};
     }
@@ -141,5 +166,5 @@ QVariant PageListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> PageListModel::roleNames() const
 {
-    return {{PageRole, "page"}, {FirstIndexRole, "firstIndex"}, {EntriesRole, "entries"}};
+    return {{PageRole, "page"}, {FirstIndexRole, "firstIndex"}, {EntriesRole, "entries"}, {ShownRole, "shown"}};
 }

@@ -14,7 +14,10 @@ class EntryListModel;
 // each with its number, the list index of its first entry and its entries.
 // A page that stays in range keeps its row and its entry list, which only
 // changes where its entries did; a page that leaves the range hands its row
-// to the one that comes into it, so turning a page makes no cells.
+// to the one that comes into it, so turning a page makes no cells. A page
+// that leaves with none coming in is not shown but keeps its row and cells
+// for the next page that comes in (a turn away from the first or the last
+// page, a longer list after a search): at most three rows are ever made.
 class PageListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +28,7 @@ public:
         PageRole = Qt::UserRole + 1,
         FirstIndexRole,
         EntriesRole,  // an EntryListModel
+        ShownRole,    // false for a row kept for a page to come
     };
 
     explicit PageListModel(QObject* parent = nullptr);
@@ -34,7 +38,7 @@ public:
     // pages of perPage entries; none when the current page lies past the end.
     void update(const QList<LaunchEntry>& entries, int perPage, int currentPage);
 
-    // The page numbers built, in order.
+    // The page numbers built (shown), in order.
     QList<int> builtPages() const;
     // The range of pages built around a page; empty (first > last) when none.
     static std::pair<int, int> builtRange(int currentPage, int pageCount);
@@ -48,12 +52,14 @@ private:
     struct Page {
         int number = 0;
         int firstIndex = 0;
+        bool shown = true;
         std::unique_ptr<EntryListModel> entries;
     };
 
     int rowOf(int number) const;
     void renumber(int row, int number, int perPage);
-    void removePage(int row);
+    void setShown(int row, bool shown);
+    int keptRow() const;
     void insertPage(int number, int firstIndex);
     void sortRows();
 

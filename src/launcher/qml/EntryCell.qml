@@ -198,19 +198,8 @@ Item {
             width: Math.min(title.implicitWidth, cell.icon + 50)
             height: title.implicitHeight
 
-            Text {
-                x: 0
-                y: 1
-                width: parent.width
-                text: cell.name
-                textFormat: Text.PlainText
-                elide: Text.ElideMiddle
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 13
-                font.weight: Font.Medium
-                color: Qt.rgba(0, 0, 0, 0.35)
-            }
-
+            // The shadow a point below is the raised style's copy of the
+            // same laid-out text: one layout per name, not two.
             Text {
                 id: title
                 objectName: "title"
@@ -222,6 +211,8 @@ Item {
                 font.pixelSize: 13
                 font.weight: Font.Medium
                 color: "white"
+                style: Text.Raised
+                styleColor: Qt.rgba(0, 0, 0, 0.35)
             }
         }
     }

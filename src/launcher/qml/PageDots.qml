@@ -14,7 +14,8 @@ Row {
     opacity: count > 1 ? 1 : 0
 
     Repeater {
-        model: dots.count
+        // Rows come and go at the end as the count changes: the dots that stay are kept.
+        model: dots.screen.pageDots
 
         Item {
             id: dot

@@ -24,6 +24,8 @@ Item {
 
             delegate: PageGrid {
                 required property var model
+                // A page kept for the next one to come in is not drawn.
+                visible: model.shown
                 x: pager.width * (model.page - pager.screen.track.position)
                 y: 80
                 width: pager.width
