@@ -25,6 +25,7 @@ private slots:
     void clickOpensTheAppOnce();
     void commandClickTogglesTheSelection();
     void pageDotsShowTheCurrentPage();
+    void aRowOfDotsWiderThanTheWindowMakesOnlyTheDotsInSight();
     void folderClickOpensItsPanel();
     void advancedTabIsHandedTheLayoutSync();
     void escapeWhileRecordingAShortcutEndsOnlyTheRecording();
@@ -110,6 +111,39 @@ void TestLaunchView::pageDotsShowTheCurrentPage()
     QTest::mouseClick(&shown.view, Qt::LeftButton, {}, second);
     QCOMPARE(shown.s.model().page(), 1);
     QTRY_VERIFY(brightness(second) > brightness(first) + 60);
+}
+
+// Thousands of apps make more pages than dots fit across the window: the
+// row stays centred, cut at both sides, and only the dots in sight are
+// made, on a key as much as at the start.
+void TestLaunchView::aRowOfDotsWiderThanTheWindowMakesOnlyTheDotsInSight()
+{
+    ShownScreen shown(3500);
+    QVERIFY(shown.ready());
+    QCOMPARE(shown.s.screen->pageCount(), 101);  // a row of 101 × 17 − 10 = 1707 points
+    const auto dots = [&shown] {
+        QMap<int, QQuickItem*> made;
+        QList<QQuickItem*> items{shown.view.rootObject()};
+        while (!items.isEmpty()) {
+            QQuickItem* item = items.takeLast();
+            items += item->childItems();
+            if (item->objectName().startsWith(u"pageDot"_s) && item->isVisible())
+                made.insert(item->objectName().mid(7).toInt(), item);
+        }
+        return made;
+    };
+    const int inSight = 1440 / 17 + 2;
+    QTRY_VERIFY(!dots().isEmpty());
+    QVERIFY2(dots().size() <= inSight, qPrintable(QString::number(dots().size())));
+    // Dot 50 of 0 ... 100 is the middle one, centred to the pixel.
+    const auto centred = [](QQuickItem* dot) { return dot && std::abs(dot->mapToScene({3.5, 3.5}).x() - 720) <= 1; };
+    QVERIFY(centred(dots().value(50)));
+
+    shown.s.model().setQuery(u"App"_s);
+    shown.s.model().setQuery(QString());
+    QTRY_VERIFY(dots().contains(50));
+    QVERIFY(dots().size() <= inSight);
+    QVERIFY(centred(dots().value(50)));
 }
 
 void TestLaunchView::folderClickOpensItsPanel()

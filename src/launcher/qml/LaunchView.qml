@@ -254,8 +254,8 @@ Item {
                                 PageDots {
                                     anchors.centerIn: parent
                                     screen: root.screen
-                                    model: root.model
-                                    count: root.screen.pageCount
+                                    launchModel: root.model
+                                    pageCount: root.screen.pageCount
                                 }
                             }
                         }
