@@ -38,11 +38,17 @@ Item {
         mipmap: true
     }
 
+    // A cell that has shown a folder keeps its picture, hidden while the
+    // cell shows an app: a query that turns the cell into an app and back
+    // does not remake the folder's glass and its nine icons each time.
+    property bool keepsFolder: false
     Loader {
         anchors.fill: parent
-        active: entryIcon.kind === "folder"
+        active: entryIcon.kind === "folder" || entryIcon.keepsFolder
+        visible: entryIcon.kind === "folder"
+        onLoaded: entryIcon.keepsFolder = true
         sourceComponent: FolderIcon {
-            items: entryIcon.folderApps
+            items: entryIcon.kind === "folder" ? entryIcon.folderApps : []
             size: entryIcon.size
             look: entryIcon.look
         }
