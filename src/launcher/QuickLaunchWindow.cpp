@@ -1,11 +1,15 @@
 #include "QuickLaunchWindow.h"
 
+#include "FreedMemory.h"
 #include "LaunchContext.h"
 #include "LaunchWindowHints.h"
 #include "WindowManager.h"
 
 #include <QLoggingCategory>
 #include <QQmlEngine>
+#include <QThreadPool>
+
+#include <chrono>
 
 Q_DECLARE_LOGGING_CATEGORY(lcWindow)
 
@@ -14,6 +18,8 @@ QuickLaunchWindow::QuickLaunchWindow(QQmlEngine& engine, LaunchContext& context,
     : QQuickView(&engine, nullptr)
     , m_style(style)
     , m_windowManager(windowManager)
+    , m_releaseAfterFrames(Scheduler::system(), this, std::chrono::milliseconds(400), std::chrono::seconds(2),
+                           [] { QThreadPool::globalInstance()->start(&FreedMemory::release); })
 {
     setTitle(QStringLiteral("Zelo Launch"));
     setResizeMode(QQuickView::SizeRootObjectToView);
@@ -27,6 +33,7 @@ QuickLaunchWindow::QuickLaunchWindow(QQmlEngine& engine, LaunchContext& context,
         for (const QQmlError& error : errors())
             qCWarning(lcWindow) << error.toString();
     }
+    releaseFreedMemoryAfterFrames();
     connect(this, &QWindow::activeChanged, this, [this] {
         if (isActive()) {
             m_wasActive = true;
@@ -35,6 +42,15 @@ QuickLaunchWindow::QuickLaunchWindow(QQmlEngine& engine, LaunchContext& context,
             onResignKey();
         }
     });
+}
+
+// Making the scene, drawing a page of new icons or a panel leaves freed
+// memory with the allocator, several megabytes after a show: it goes back
+// to the system after the frames that used it.
+void QuickLaunchWindow::releaseFreedMemoryAfterFrames()
+{
+    // Frames are swapped on the render thread; the debouncer lives on this one.
+    connect(this, &QQuickWindow::frameSwapped, this, [this] { m_releaseAfterFrames.trigger(); }, Qt::QueuedConnection);
 }
 
 void QuickLaunchWindow::place(const QRect& frame)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BurstDebouncer.h"
 #include "LaunchWindow.h"
 
 #include <QQuickView>
@@ -38,9 +39,13 @@ protected:
 
 private:
     void applyHints();
+    void releaseFreedMemoryAfterFrames();
 
     PresentationStyle m_style;
     WindowManager& m_windowManager;
     bool m_showsInTaskbar = false;
     bool m_wasActive = false;
+    // Frames end their burst when the screen holds still (a blinking caret
+    // draws one every half second).
+    BurstDebouncer m_releaseAfterFrames;
 };

@@ -10,6 +10,9 @@ namespace AppIconImage {
 
 inline constexpr int side = 1024;
 inline constexpr int markSide = 824;
+// The side of the icon handed to the windows: no desktop draws a window's
+// icon larger, and the full image would be kept (4 MB) for the whole run.
+inline constexpr int windowIconSide = 256;
 
 QImage render(const QString& paletteRawValue);
 

@@ -86,7 +86,8 @@ void AppShell::applyAppIcon()
     const quint64 request = ++m_appIconRequest;
     m_iconPool.start([this, request, reply = MainThreadReply(this), palette = m_settings.appIcon()] {
         UtilityPriority::enter();
-        const QImage image = AppIconImage::render(palette);
+        const QImage image = AppIconImage::render(palette).scaled(
+            AppIconImage::windowIconSide, AppIconImage::windowIconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         reply.send([this, request, image] {
             if (request != m_appIconRequest || image.isNull())
                 return;

@@ -1,4 +1,5 @@
 #include "AccessibilityTrust.h"
+#include "AppIconImage.h"
 #include "AppShell.h"
 #include "FakeKeyGrabber.h"
 #include "LaunchSettings.h"
@@ -173,7 +174,9 @@ private slots:
         app.settings.setShowInDock(true);
         QVERIFY(app.shell.presence().showsInTaskbar());
         QVERIFY(iconApplied.wait(10000));
-        QVERIFY(!QApplication::windowIcon().isNull());
+        // At the size a desktop draws it, not the full image kept for the run.
+        QCOMPARE(QApplication::windowIcon().availableSizes(),
+                 QList<QSize>{QSize(AppIconImage::windowIconSide, AppIconImage::windowIconSide)});
     }
 
     void activationSettingsReachTheHotKey()

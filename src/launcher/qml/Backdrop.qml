@@ -44,31 +44,48 @@ Item {
         }
     }
 
-    // From the top-leading to the bottom-trailing corner.
-    Canvas {
+    // From the top-leading to the bottom-trailing corner. A canvas keeps an
+    // image of its own size, so it is made only while the gradient shows, at
+    // a quarter of the area's width and height and scaled up when drawn: a
+    // smooth gradient has no detail to lose.
+    Loader {
         id: gradientLayer
         objectName: "gradientLayer"
         anchors.fill: parent
+        active: visible
         visible: opacity > 0
         opacity: backdrop.style === "gradient" ? 1 : 0
-        onPaint: {
-            const context = getContext("2d")
-            const stops = backdrop.gradientColors
-            const fill = context.createLinearGradient(0, 0, width, height)
-            for (let i = 0; i < stops.length; ++i)
-                fill.addColorStop(stops.length > 1 ? i / (stops.length - 1) : 0, stops[i])
-            context.fillStyle = stops.length > 0 ? fill : "black"
-            context.fillRect(0, 0, width, height)
-        }
 
-        // A canvas paints only while it is shown: a paint asked for while it
-        // was hidden (the window being made, another style chosen) is dropped.
-        onVisibleChanged: if (visible) requestPaint()
-        onWidthChanged: requestPaint()
-        onHeightChanged: requestPaint()
-        Connections {
-            target: backdrop
-            function onGradientColorsChanged() { gradientLayer.requestPaint() }
+        // The loader sizes its item to the area; the canvas inside keeps its own size.
+        sourceComponent: Item {
+            Canvas {
+                id: canvas
+                readonly property real reduction: 4
+                width: Math.ceil(parent.width / reduction)
+                height: Math.ceil(parent.height / reduction)
+                transformOrigin: Item.TopLeft
+                scale: reduction
+                smooth: true
+                onPaint: {
+                    const context = getContext("2d")
+                    const stops = backdrop.gradientColors
+                    const fill = context.createLinearGradient(0, 0, width, height)
+                    for (let i = 0; i < stops.length; ++i)
+                        fill.addColorStop(stops.length > 1 ? i / (stops.length - 1) : 0, stops[i])
+                    context.fillStyle = stops.length > 0 ? fill : "black"
+                    context.fillRect(0, 0, width, height)
+                }
+
+                // A canvas paints only while it is shown: a paint asked for while
+                // it was hidden (the window being made) is dropped.
+                onVisibleChanged: if (visible) requestPaint()
+                onWidthChanged: requestPaint()
+                onHeightChanged: requestPaint()
+                Connections {
+                    target: backdrop
+                    function onGradientColorsChanged() { canvas.requestPaint() }
+                }
+            }
         }
 
         Behavior on opacity {
