@@ -1,11 +1,12 @@
 #include "WallpaperImageProvider.h"
 
 #include "LaunchModel.h"
+#include "StandaloneTextureFactory.h"
 
 #include <QThread>
 
 WallpaperImageProvider::WallpaperImageProvider(const LaunchModel& model)
-    : QQuickImageProvider(QQuickImageProvider::Image)
+    : QQuickImageProvider(QQuickImageProvider::Texture)
     , m_model(&model)
 {
     m_current->store(model.wallpaper());
@@ -13,14 +14,17 @@ WallpaperImageProvider::WallpaperImageProvider(const LaunchModel& model)
             [current = m_current, &model] { current->store(model.wallpaper()); });
 }
 
-QImage WallpaperImageProvider::requestImage(const QString& /*id*/, QSize* size, const QSize& requestedSize)
+QQuickTextureFactory* WallpaperImageProvider::requestTexture(const QString& /*id*/, QSize* size,
+                                                             const QSize& requestedSize)
 {
     QImage image = m_model && QThread::currentThread() == m_model->thread() ? m_model->wallpaper() : m_current->load();
     if (size)
         *size = image.size();
-    if (requestedSize.isValid() && !image.isNull() && requestedSize != image.size())
+    if (image.isNull())
+        return nullptr;
+    if (requestedSize.isValid() && requestedSize != image.size())
         image = image.scaled(requestedSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    return image;
+    return new StandaloneTextureFactory(std::move(image));
 }
 
 void WallpaperImageProvider::Current::store(const QImage& newImage)

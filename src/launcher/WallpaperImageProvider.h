@@ -10,15 +10,16 @@
 class LaunchModel;
 
 // The launcher's blurred wallpaper for QML, as "image://wallpaper/<n>",
-// where n changes with each new picture so that views load it again. Made
-// on the GUI thread; QML may ask from its loader threads.
+// where n changes with each new picture so that views load it again; it
+// becomes a texture of its own, outside the shared atlas. Made on the GUI
+// thread; QML may ask from its loader threads.
 class WallpaperImageProvider : public QQuickImageProvider {
 public:
     static inline const QString name = QStringLiteral("wallpaper");
 
     explicit WallpaperImageProvider(const LaunchModel& model);
 
-    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+    QQuickTextureFactory* requestTexture(const QString& id, QSize* size, const QSize& requestedSize) override;
 
 private:
     // Shared with the model's change handler, which runs on the GUI thread

@@ -1,0 +1,14 @@
+#include "StandaloneTextureFactory.h"
+
+#include <QQuickWindow>
+
+StandaloneTextureFactory::StandaloneTextureFactory(QImage image)
+    : m_image(std::move(image))
+{
+}
+
+QSGTexture* StandaloneTextureFactory::createTexture(QQuickWindow* window) const
+{
+    // Without TextureCanUseAtlas.
+    return window->createTextureFromImage(m_image);
+}
