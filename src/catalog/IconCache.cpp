@@ -1,12 +1,14 @@
 #include "IconCache.h"
 
 #include "AppIconSource.h"
+#include "IconDiskCache.h"
 #include "MainThreadReply.h"
 #include "UtilityPriority.h"
 
 #include <QThreadPool>
 
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -49,6 +51,22 @@ void IconCache::setDevicePixelRatio(qreal ratio)
 {
     if (ratio > 0)
         m_pixelRatio = ratio;
+}
+
+void IconCache::setDiskCache(std::shared_ptr<const IconDiskCache> disk)
+{
+    m_disk = std::move(disk);
+}
+
+void IconCache::keepOnDiskOnly(const QList<LaunchItem>& apps)
+{
+    if (!m_disk)
+        return;
+    QSet<QString> paths;
+    for (const LaunchItem& app : apps)
+        paths.insert(app.url.toLocalFile());
+    // Behind the renders already asked for, which may still write.
+    m_pool->start([disk = m_disk, paths] { disk->keepOnly(paths); }, -1);
 }
 
 std::optional<QImage> IconCache::image(const LaunchItem& item)
@@ -98,7 +116,7 @@ void IconCache::startRendering(const QList<QUrl>& urls)
     if (urls.isEmpty())
         return;
     // A later request goes before the ones still waiting; its chunks keep their order.
-    m_pool->start([source = m_source, urls, ratio = m_pixelRatio, stopping = m_stopping,
+    m_pool->start([source = m_source, disk = m_disk, urls, ratio = m_pixelRatio, stopping = m_stopping,
                    ownThreads = m_ownPool != nullptr, reply = MainThreadReply(this), cache = this] {
         if (ownThreads)
             UtilityPriority::enter();
@@ -107,11 +125,27 @@ void IconCache::startRendering(const QList<QUrl>& urls)
             for (const QUrl& url : urls.mid(start, chunkSize)) {
                 if (*stopping)
                     return;
-                chunk.append({url, render(source->icon(url.toLocalFile()), ratio)});
+                chunk.append({url, produce(*source, disk.get(), url.toLocalFile(), ratio)});
             }
             reply.send([cache, chunk] { cache->store(chunk); });
         }
     }, m_nextPriority++);
+}
+
+// The icon kept on disk when it is still current, else rendered (and kept).
+QImage IconCache::produce(const AppIconSource& source, const IconDiskCache* disk, const QString& app, qreal ratio)
+{
+    std::optional<IconDiskCache::Key> key;
+    if (disk)
+        key = IconDiskCache::keyFor(app, source.iconFile(app), qMax(1, int(std::lround(renderedPoints * ratio))), ratio);
+    if (key) {
+        if (std::optional<QImage> kept = disk->read(*key))
+            return *kept;
+    }
+    QImage image = render(source.icon(app), ratio);
+    if (key)
+        disk->write(*key, image);
+    return image;
 }
 
 void IconCache::store(const Chunk& chunk)

@@ -16,6 +16,7 @@
 #include <optional>
 
 class AppIconSource;
+class IconDiskCache;
 class QThreadPool;
 
 // The rendered icon of every app shown so far, by the app's URL. Each icon
@@ -43,6 +44,12 @@ public:
     // icons stored before keep theirs.
     void setDevicePixelRatio(qreal ratio);
     qreal devicePixelRatio() const { return m_pixelRatio; }
+
+    // Where rendered icons are kept between runs: an icon found there under
+    // its current key is not rendered again. None until set.
+    void setDiskCache(std::shared_ptr<const IconDiskCache> disk);
+    // Drops the kept icons of every app but these, on the pool.
+    void keepOnDiskOnly(const QList<LaunchItem>& apps);
 
     // Once stored, an image is never replaced during the run.
     const QHash<QUrl, QImage>& images() const { return m_images; }
@@ -77,8 +84,10 @@ private:
     void requestSoon(const QUrl& url);
     void startRendering(const QList<QUrl>& urls);
     void store(const Chunk& chunk);
+    static QImage produce(const AppIconSource& source, const IconDiskCache* disk, const QString& app, qreal ratio);
 
     std::shared_ptr<const AppIconSource> m_source;
+    std::shared_ptr<const IconDiskCache> m_disk;
     std::shared_ptr<std::atomic<bool>> m_stopping = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<QThreadPool> m_ownPool;
     QThreadPool* m_pool;

@@ -104,6 +104,17 @@ public:
         }
         return genericIcon();
     }
+
+    QString iconFile(const QString& bundlePath) const override
+    {
+        const BundleInfo info = BundleInfo::read(bundlePath);
+        for (const QString& name : iconFileNames(info)) {
+            const QString file = info.contentsFile(QStringLiteral("Resources"), name);
+            if (!file.isEmpty() && QFileInfo(file).isFile())
+                return file;
+        }
+        return info.contentsFile(QString(), QStringLiteral("Info.plist"));
+    }
 };
 
 // A rounded tile with a two-by-two grid of blocks, in the proportions of a

@@ -6,12 +6,14 @@
 Paths Paths::standard()
 {
     const QString home = QDir::homePath();
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     return Paths{
         home,
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
         home + QStringLiteral("/Library"),
         QString(),
+        cache.isEmpty() ? QString() : cache + QStringLiteral("/zelo-launch"),
     };
 }
 
@@ -24,5 +26,6 @@ Paths Paths::underRoot(const QString& root)
         home + QStringLiteral("/.config"),
         home + QStringLiteral("/Library"),
         root + QStringLiteral("/system"),
+        home + QStringLiteral("/.cache/zelo-launch"),
     };
 }

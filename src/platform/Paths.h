@@ -12,6 +12,7 @@ struct Paths {
     QString configFolder;        // the app's own user defaults
     QString userLibrary;         // the host's ~/Library (absent on a plain Linux home)
     QString systemRoot;          // prefix of "/Applications", "/System/Applications", "/Library"
+    QString cacheFolder;         // the app's own cache, which may be deleted at any time
 
     static Paths standard();
     static Paths underRoot(const QString& root);
@@ -21,6 +22,8 @@ struct Paths {
     QString userApplications() const { return home + QStringLiteral("/Applications"); }
     QString iCloudDrive() const { return userLibrary + QStringLiteral("/Mobile Documents/com~apple~CloudDocs"); }
     QString userDefaultsFile() const { return configFolder + QStringLiteral("/com.zelo.launch.plist"); }
+    // Rendered app icons kept between runs.
+    QString iconCacheFolder() const { return cacheFolder.isEmpty() ? QString() : cacheFolder + QStringLiteral("/icons"); }
     // XDG autostart entries: what starts when the user logs in.
     QString autostartFolder() const { return configFolder + QStringLiteral("/autostart"); }
 };

@@ -3,7 +3,9 @@
 #include "AccessibilityTrust.h"
 #include "AppIconProvider.h"
 #include "AppShell.h"
+#include "GridMetrics.h"
 #include "IconCache.h"
+#include "IconDiskCache.h"
 #include "LaunchActions.h"
 #include "LaunchModel.h"
 #include "LaunchOnboarding.h"
@@ -17,6 +19,7 @@
 #include "OnboardingRecord.h"
 #include "PanelServices.h"
 #include "QuickLaunchWindow.h"
+#include "ReadyIconProvider.h"
 #include "RunningAppsMonitor.h"
 #include "Scheduler.h"
 #include "SystemPinchGesture.h"
@@ -33,6 +36,33 @@
 #include <QMetaObject>
 #include <QQmlEngine>
 #include <QThreadPool>
+
+#include <algorithm>
+
+namespace {
+
+// The apps drawn on the first page of a saved layout, loose or in a folder's
+// preview: what a start shows first, known before the scan has landed.
+QList<LaunchItem> firstPageApps(const LaunchState& layout, int perPage)
+{
+    constexpr int folderPreviewApps = 9;
+    QList<LaunchItem> apps;
+    const auto add = [&apps](const QString& key) {
+        LaunchItem item;
+        item.url = QUrl::fromLocalFile(key);
+        apps.append(item);
+    };
+    for (const LaunchState::Ref& ref : layout.order.mid(0, perPage)) {
+        if (ref.isApp())
+            add(ref.appKey());
+        else if (const auto folder = layout.folders.constFind(ref.folderID()); folder != layout.folders.cend())
+            std::for_each(folder->apps.cbegin(), folder->apps.cbegin() + qMin(folder->apps.size(), folderPreviewApps),
+                          add);
+    }
+    return apps;
+}
+
+} // namespace
 
 LaunchAppDelegate::LaunchAppDelegate(QObject* parent)
     : LaunchAppDelegate(Services{Paths::standard(), UserDefaults::standard(), Scheduler::system(),
@@ -53,6 +83,8 @@ LaunchAppDelegate::LaunchAppDelegate(Services services, QObject* parent)
     // Every pixel the sharpest screen draws, and no more.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         m_icons->setDevicePixelRatio(gui->devicePixelRatio());
+    if (const QString folder = m_services.paths.iconCacheFolder(); !folder.isEmpty())
+        m_icons->setDiskCache(std::make_shared<IconDiskCache>(folder));
     m_settings = std::make_unique<LaunchSettings>(m_services.defaults,
                                                   LoginItemService(m_services.paths, m_services.executable));
 
@@ -126,9 +158,12 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
     // usually lands before the window's first frame. The launcher does not
     // wait for it.
     runStartupTask();
+    if (showsLauncherAtStart())
+        loadFirstPageIcons();
     m_actions = std::make_unique<LaunchActions>(*m_store, *m_settings, m_services.workspace);
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImageProvider(AppIconProvider::name, new AppIconProvider(*m_icons));
+    m_engine->addImageProvider(ReadyIconProvider::name, new ReadyIconProvider(*m_icons));
 
     m_controller = std::make_unique<LaunchWindowController>(
         *m_settings, m_services.scheduler, m_services.screens, [this]() -> std::unique_ptr<LaunchWindow> {
@@ -187,9 +222,14 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
         m_onboarding->show();
         return;
     }
-    if (m_services.environment.contains(hiddenVariable) || launchedAsLoginItem())
-        return;
-    m_controller->show();
+    if (showsLauncherAtStart())
+        m_controller->show();
+}
+
+bool LaunchAppDelegate::showsLauncherAtStart() const
+{
+    return !developmentRun && !m_services.environment.contains(LaunchOnboarding::snapshotVariable)
+           && onboardingComplete() && !m_services.environment.contains(hiddenVariable) && !launchedAsLoginItem();
 }
 
 bool LaunchAppDelegate::launchedAsLoginItem() const
@@ -250,10 +290,23 @@ void LaunchAppDelegate::givePanelItsServices()
     PanelServices::openURL = [](const QUrl& url) { LinkOpener::open(url); };
 }
 
+// The icons kept from the last run come in while the window is made, so that
+// its first frame can show them.
+void LaunchAppDelegate::loadFirstPageIcons()
+{
+    const QList<ScreenInfo> screens = m_services.screens.screens();
+    if (screens.isEmpty())
+        return;
+    const ScreenInfo& screen = screens.value(m_services.screens.primary().value_or(0), screens.first());
+    const int perPage = GridMetrics(QSizeF(screen.frame.size()), *m_settings).perPage();
+    m_icons->load(firstPageApps(m_store->state(), perPage));
+}
+
 void LaunchAppDelegate::runStartupTask()
 {
     m_store->refresh([this] {
         m_store->watchFolders();
+        m_icons->keepOnDiskOnly(m_store->installed().values());
         // Icons are rendered when a view first asks for them.
         m_controller->prepareWindow();
         sync().update();

@@ -89,8 +89,11 @@ signals:
 
 private:
     void runStartupTask();
+    void loadFirstPageIcons();
     void givePanelItsServices();
     bool onboardingComplete() const;
+    // The launcher shows at the end of start-up, not onboarding or nothing.
+    bool showsLauncherAtStart() const;
     void makeOnboarding();
     void startOnboardingSnapshot();
 

@@ -2,8 +2,11 @@
 #include "AppIconSource.h"
 #include "AppRecordFixture.h"
 #include "IconCache.h"
+#include "IconDiskCache.h"
 #include "TempHome.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QMutex>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -40,6 +43,19 @@ public:
     mutable QMutex mutex;
     mutable QStringList asked;
     mutable QList<QThread*> threads;
+};
+
+// The bundles' own icons, counting how many were drawn.
+class CountedIcons final : public AppIconSource {
+public:
+    QImage icon(const QString& bundlePath) const override
+    {
+        rendered.ref();
+        return AppIconSource::system().icon(bundlePath);
+    }
+    QString iconFile(const QString& bundlePath) const override { return AppIconSource::system().iconFile(bundlePath); }
+
+    mutable QAtomicInt rendered;
 };
 
 QList<LaunchItem> apps(int count)
@@ -244,14 +260,19 @@ private slots:
         QTest::addColumn<QString>("iconFile");
         QTest::addColumn<QString>("iconName");
         QTest::addColumn<bool>("generic");
+        // The file whose change changes the icon, inside Contents.
+        QTest::addColumn<QString>("keyFile");
 
-        QTest::newRow("icns named without extension") << "AppIcon.icns" << "AppIcon" << "" << false;
-        QTest::newRow("icns named with extension") << "AppIcon.icns" << "AppIcon.icns" << "" << false;
-        QTest::newRow("png named with extension") << "Icon.png" << "Icon.png" << "" << false;
-        QTest::newRow("named by icon name") << "Named.icns" << "" << "Named" << false;
-        QTest::newRow("named file is missing") << "AppIcon.icns" << "Other" << "" << true;
-        QTest::newRow("no name") << "AppIcon.icns" << "" << "" << true;
-        QTest::newRow("name leading out of the bundle") << "AppIcon.icns" << "../../../outside.png" << "" << true;
+        QTest::newRow("icns named without extension") << "AppIcon.icns" << "AppIcon" << "" << false
+                                                      << "Resources/AppIcon.icns";
+        QTest::newRow("icns named with extension") << "AppIcon.icns" << "AppIcon.icns" << "" << false
+                                                   << "Resources/AppIcon.icns";
+        QTest::newRow("png named with extension") << "Icon.png" << "Icon.png" << "" << false << "Resources/Icon.png";
+        QTest::newRow("named by icon name") << "Named.icns" << "" << "Named" << false << "Resources/Named.icns";
+        QTest::newRow("named file is missing") << "AppIcon.icns" << "Other" << "" << true << "Info.plist";
+        QTest::newRow("no name") << "AppIcon.icns" << "" << "" << true << "Info.plist";
+        QTest::newRow("name leading out of the bundle") << "AppIcon.icns" << "../../../outside.png" << "" << true
+                                                        << "Info.plist";
     }
 
     void bundleIcons()
@@ -260,6 +281,7 @@ private slots:
         QFETCH(QString, iconFile);
         QFETCH(QString, iconName);
         QFETCH(bool, generic);
+        QFETCH(QString, keyFile);
 
         TempHome home;
         filled({32, 32}, Qt::red).save(home.root() + QStringLiteral("/outside.png"));
@@ -276,6 +298,46 @@ private slots:
             QCOMPARE(centreOf(icon), QColor(Qt::blue));
             QCOMPARE(icon.width(), 512);
         }
+        QCOMPARE(AppIconSource::system().iconFile(bundle), bundle + QStringLiteral("/Contents/") + keyFile);
+    }
+
+    // A later run takes the icon kept on disk instead of rendering it again,
+    // until the icon file changes.
+    void renderedIconsAreKeptForTheNextRun()
+    {
+        TempHome home;
+        AppBundleFixture fixture(QStringLiteral("Editor"), QStringLiteral("com.example.editor"));
+        fixture.icon(filled({256, 256}, Qt::blue), QStringLiteral("AppIcon.png"), QStringLiteral("AppIcon.png"));
+        const QString bundle = fixture.createIn(home.root() + QStringLiteral("/Applications"));
+        const auto source = std::make_shared<CountedIcons>();
+        const auto disk = std::make_shared<IconDiskCache>(home.root() + QStringLiteral("/cache"));
+        const LaunchItem app = appRecord(bundle);
+        const auto iconOfARun = [&]() -> QImage {
+            IconCache cache(source, m_pool.get());
+            cache.setDevicePixelRatio(1);
+            cache.setDiskCache(disk);
+            cache.load({app});
+            if (!QTest::qWaitFor([&] { return cache.images().contains(app.url); }, 5000))
+                return {};
+            const QImage image = cache.images().value(app.url);
+            m_pool->waitForDone();
+            return image;
+        };
+
+        const QImage first = iconOfARun();
+        QCOMPARE(source->rendered.loadRelaxed(), 1);
+        QCOMPARE(centreOf(first), QColor(Qt::blue));
+        QCOMPARE(iconOfARun(), first);
+        QCOMPARE(source->rendered.loadRelaxed(), 1);
+
+        const QString iconFile = bundle + QStringLiteral("/Contents/Resources/AppIcon.png");
+        QVERIFY(filled({256, 256}, Qt::red).save(iconFile));
+        QFile touched(iconFile);
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        touched.setFileTime(QDateTime::currentDateTimeUtc().addSecs(5), QFileDevice::FileModificationTime);
+        touched.close();
+        QCOMPARE(centreOf(iconOfARun()), QColor(Qt::red));
+        QCOMPARE(source->rendered.loadRelaxed(), 2);
     }
 
     void cacheRendersTheGenericIconForAnAppWithout()

@@ -28,12 +28,16 @@ Item {
 
     Image {
         id: picture
+        readonly property string request: entryIcon.kind === "folder" || entryIcon.iconSource.toString() === ""
+                                          ? "" : entryIcon.iconSource + (entryIcon.look ? "?" + entryIcon.look : "")
+        // An icon the cache holds already is taken at once, so that the
+        // cell's first frame shows it; the others come from the pool.
+        readonly property string ready: ReadyIcons.sourceFor(request)
         anchors.fill: parent
         visible: entryIcon.kind !== "folder"
-        source: entryIcon.kind === "folder" || entryIcon.iconSource.toString() === ""
-                ? "" : entryIcon.iconSource + (entryIcon.look ? "?" + entryIcon.look : "")
+        source: ready
         // The cache's one image of the app, shared by every view that shows it.
-        asynchronous: true
+        asynchronous: ready === request
         smooth: true
         mipmap: true
     }
