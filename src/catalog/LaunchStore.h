@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <memory>
 #include <QProcessEnvironment>
 #include <QSet>
 #include <QString>
@@ -203,6 +204,10 @@ public:
     // here. Of overlapping scans only the newest is applied; applied runs once
     // the store holds a scan at least as new as this one.
     void refresh(std::function<void()> applied = {});
+    // Applies the newest scan now when its work on the pool is done but its
+    // result has not come through the event loop yet, so that a window about
+    // to show draws it in its first frame. False, doing nothing, otherwise.
+    bool landFinishedScan();
     // Watches the standard and extra application folders themselves (not
     // what lies deeper) and refreshes 1.5 s after the last change in one.
     void watchFolders();
@@ -272,6 +277,9 @@ private:
 
     std::optional<QStringList> m_preferredLanguages;
     quint64 m_scanGeneration = 0;
+    struct ScanOutcome;
+    void landScan(ScanOutcome& outcome);
+    std::shared_ptr<ScanOutcome> m_scanOutcome;
     QList<std::function<void()>> m_refreshWaiters;
     Debouncer m_rescanDebounce{m_scheduler, this, rescanDelay, [this] { refresh(); }};
     FolderWatcher m_folderWatcher{[this] { m_rescanDebounce.trigger(); }};

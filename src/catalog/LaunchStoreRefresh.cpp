@@ -5,9 +5,11 @@
 #include "AppScanner.h"
 
 #include <QFutureWatcher>
+#include <QMutex>
 #include <QThreadPool>
 #include <QtConcurrent>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -38,26 +40,63 @@ void applyScan(LaunchStore& store, const QList<LaunchItem>& scanResult)
 
 } // namespace
 
+// What the newest scan found, handed from the pool to the GUI thread either
+// by the event loop or, earlier, by landFinishedScan().
+struct LaunchStore::ScanOutcome {
+    QMutex mutex;
+    std::optional<QList<LaunchItem>> found;
+    bool landed = false;  // GUI thread only
+};
+
 void LaunchStore::refresh(std::function<void()> applied)
 {
     if (applied)
         m_refreshWaiters.append(std::move(applied));
     const quint64 generation = ++m_scanGeneration;
-    auto* watcher = new QFutureWatcher<QList<LaunchItem>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
-        const QFuture<QList<LaunchItem>> scanned = watcher->future();
+    auto outcome = std::make_shared<ScanOutcome>();
+    m_scanOutcome = outcome;
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, outcome] {
         watcher->deleteLater();
         // A slower, older scan must not undo what a newer one found (an extra
         // folder removed meanwhile, an app uninstalled meanwhile).
-        if (generation != m_scanGeneration)
+        if (generation != m_scanGeneration || outcome->landed)
             return;
-        if (scanned.resultCount() > 0)
-            applyScan(*this, scanned.result());
-        for (const auto& waiter : std::exchange(m_refreshWaiters, {}))
-            waiter();
+        landScan(*outcome);
     });
     watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(),
-                                         [scan = m_scan, extraRoots = m_state.sources] { return scan(extraRoots); }));
+                                         [scan = m_scan, extraRoots = m_state.sources, outcome] {
+                                             QList<LaunchItem> found = scan(extraRoots);
+                                             const QMutexLocker lock(&outcome->mutex);
+                                             outcome->found = std::move(found);
+                                         }));
+}
+
+bool LaunchStore::landFinishedScan()
+{
+    if (!m_scanOutcome || m_scanOutcome->landed)
+        return false;
+    {
+        const QMutexLocker lock(&m_scanOutcome->mutex);
+        if (!m_scanOutcome->found)
+            return false;
+    }
+    landScan(*m_scanOutcome);
+    return true;
+}
+
+void LaunchStore::landScan(ScanOutcome& outcome)
+{
+    outcome.landed = true;
+    std::optional<QList<LaunchItem>> found;
+    {
+        const QMutexLocker lock(&outcome.mutex);
+        found = std::exchange(outcome.found, std::nullopt);
+    }
+    if (found)
+        applyScan(*this, *found);
+    for (const auto& waiter : std::exchange(m_refreshWaiters, {}))
+        waiter();
 }
 
 void LaunchStore::watchFolders()

@@ -222,8 +222,13 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
         m_onboarding->show();
         return;
     }
-    if (showsLauncherAtStart())
+    if (showsLauncherAtStart()) {
+        // The window was made while the scan ran: a scan done by now goes
+        // into its first frame. The show does not wait for one still running.
+        m_controller->prepareWindow();
+        m_store->landFinishedScan();
         m_controller->show();
+    }
 }
 
 bool LaunchAppDelegate::showsLauncherAtStart() const
@@ -310,6 +315,8 @@ void LaunchAppDelegate::runStartupTask()
         // Icons are rendered when a view first asks for them.
         m_controller->prepareWindow();
         sync().update();
-        emit startupFinished();
+        // Told from the event loop: the scan may land inside
+        // applicationDidFinishLaunching().
+        QMetaObject::invokeMethod(this, &LaunchAppDelegate::startupFinished, Qt::QueuedConnection);
     });
 }

@@ -10,6 +10,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 #include <atomic>
 #include <memory>
@@ -247,6 +248,48 @@ private slots:
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         QCOMPARE(installedNames(store), (QStringList{"A", "B"}));
+    }
+
+    // A window about to show takes a scan whose work is done before its
+    // result comes through the event loop; one still running is not waited
+    // for, and no scan lands twice.
+    void aFinishedScanLandsBeforeTheEventLoopDeliversIt()
+    {
+        FakeScan scan;
+        scan.apps = apps("A B");
+        scan.heldRoot = QStringLiteral("/Volumes/Extra");
+        const auto openGate = qScopeGuard([&scan] {
+            scan.gate.release(1);
+            QThreadPool::globalInstance()->waitForDone();
+        });
+        LaunchState layout;
+        layout.sources = QStringList{scan.heldRoot};
+        StoreFixture fixture;
+        LaunchStore& store = storeScanning(fixture, scan, layout);
+        QVERIFY(!store.landFinishedScan());
+
+        int applied = 0;
+        store.refresh([&applied] { ++applied; });
+        QElapsedTimer waited;
+        waited.start();
+        while (scan.scans.load() == 0 && waited.elapsed() < 5000)
+            QThread::msleep(1);
+        QVERIFY(!store.landFinishedScan());
+        QCOMPARE(installedNames(store), QStringList());
+
+        QSignalSpy entries(&store, &LaunchStore::entriesChanged);
+        scan.gate.release(1);
+        QThreadPool::globalInstance()->waitForDone();
+        while (!store.landFinishedScan() && waited.elapsed() < 5000)
+            QThread::msleep(1);
+        QCOMPARE(installedNames(store), (QStringList{"A", "B", "Extra"}));
+        QCOMPARE(applied, 1);
+        QVERIFY(!store.landFinishedScan());
+
+        const int changes = int(entries.size());
+        QTest::qWait(50);
+        QCOMPARE(applied, 1);
+        QCOMPARE(entries.size(), changes);
     }
 
     void burstOfChangesInARootRescansOnce()

@@ -1,6 +1,7 @@
 // The application's start as a user sees it: the launcher shows at once, and
 // the scan of the app folders runs while its window is made, so a scan done
-// by then is in the window's first frame.
+// by then is in the window's first frame, whatever comes first through the
+// event loop.
 
 #include "AppBundleFixture.h"
 #include "LaunchAppDelegate.h"
@@ -14,7 +15,6 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QThreadPool>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
@@ -56,15 +56,14 @@ private slots:
                                     {u"/usr/bin/zelo-launch"_s}});
         delegate.applicationDidFinishLaunching();
 
-        // Shown without waiting for the scan, whose result has not landed yet.
+        // The scan of a dozen apps is done while the window is made: shown
+        // at once, with the grid already in it, before any event is handled.
         QVERIFY(delegate.controller()->isLauncherVisible());
         auto* window = dynamic_cast<QQuickWindow*>(delegate.controller()->window());
         QVERIFY(window);
-        QCOMPARE(shownItems(window->contentItem(), u"iconStack"_s), 0);
+        QCOMPARE(shownItems(window->contentItem(), u"iconStack"_s), 12);
 
-        // The scan was started before the window was made: once the pool is
-        // done, its result is waiting to land ahead of the first frame.
-        QThreadPool::globalInstance()->waitForDone();
+        QSignalSpy started(&delegate, &LaunchAppDelegate::startupFinished);
         int cellsInFirstFrame = -1;
         connect(window, &QQuickWindow::afterAnimating, this, [&] {
             if (cellsInFirstFrame < 0)
@@ -72,6 +71,7 @@ private slots:
         });
         QTRY_VERIFY_WITH_TIMEOUT(cellsInFirstFrame >= 0, 20000);
         QCOMPARE(cellsInFirstFrame, 12);
+        QTRY_COMPARE(started.size(), 1);
     }
 };
 
