@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <QMetaObject>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -202,7 +203,8 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
 
     m_shell->installSettingsCallbacks([this] { m_controller->dropWindow(); });
     givePanelItsServices();
-    m_shell->applyAppIcon();
+    if (!showsLauncherAtStart())
+        m_shell->applyAppIcon();
     m_shell->applyActivation();
     m_shell->installShortcuts();
 
@@ -228,7 +230,35 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
         m_controller->prepareWindow();
         m_store->landFinishedScan();
         m_controller->show();
+        applyAppIconAfterFirstFrame();
     }
+}
+
+// Drawing the app's own icon takes about half a second of a core: at a start
+// that shows the launcher it waits until the launcher's first frame is on
+// screen (or its window is gone).
+void LaunchAppDelegate::applyAppIconAfterFirstFrame()
+{
+    auto* window = dynamic_cast<QQuickWindow*>(m_controller->window());
+    if (!window) {
+        m_shell->applyAppIcon();
+        return;
+    }
+    struct Wait {
+        bool applied = false;
+        QMetaObject::Connection swapped;
+        QMetaObject::Connection destroyed;
+    };
+    auto wait = std::make_shared<Wait>();
+    const auto apply = [this, wait] {
+        QObject::disconnect(wait->swapped);
+        QObject::disconnect(wait->destroyed);
+        // Not while the delegate ends, which ends the shell before the window.
+        if (!std::exchange(wait->applied, true) && m_shell)
+            m_shell->applyAppIcon();
+    };
+    wait->swapped = connect(window, &QQuickWindow::frameSwapped, this, apply, Qt::QueuedConnection);
+    wait->destroyed = connect(window, &QObject::destroyed, this, apply);
 }
 
 bool LaunchAppDelegate::showsLauncherAtStart() const

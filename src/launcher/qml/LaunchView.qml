@@ -1,5 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Zelo.Kit
 import Zelo.Launcher
 import Zelo.Settings
 
@@ -78,8 +79,10 @@ Item {
     function focusKeyLayer() {
         switch (screen.keyLayer) {
         case LaunchScreen.Dialog:
-            if (renameLayer.dialog.isOpen)
-                renameLayer.takeFocus()
+            if (root.overlays.renameDialog.isOpen) {
+                if (renameLayer.item)
+                    renameLayer.item.takeFocus()
+            }
             else if (uninstallLayer.item)
                 uninstallLayer.item.forceActiveFocus()
             break
@@ -126,6 +129,13 @@ Item {
                          || root.screen.handleKey(event.key)
     }
 
+    // The layers that the first frame does not show are made once it is on
+    // screen (or at once, when one is needed before).
+    FirstFrameWatch {
+        id: firstFrame
+        window: root.Window.window
+    }
+
     DragGestureArea {
         id: gesture
         anchors.fill: parent
@@ -133,18 +143,21 @@ Item {
         onDragChanged: (start, location) => root.screen.dragChanged(start, location)
         onDragEnded: root.screen.dragEnded()
 
-        // Draws the panels' blur once, out of sight under the backdrop, with
-        // the first frames: made on the first panel's opening instead, it
-        // held that opening back by a second or more.
-        FastBlur {
-            width: 2
-            height: 2
-            source: Item {
+        // Draws the panels' blur once, out of sight under the backdrop, right
+        // after the first frame: made on the first panel's opening instead,
+        // it held that opening back by a second or more.
+        Loader {
+            active: firstFrame.drawn
+            sourceComponent: FastBlur {
                 width: 2
                 height: 2
+                source: Item {
+                    width: 2
+                    height: 2
+                }
+                radius: 14
+                transparentBorder: true
             }
-            radius: 14
-            transparentBorder: true
         }
 
         // 1. Backdrop.
@@ -290,48 +303,53 @@ Item {
         }
 
         // 4. Folder panel, growing out of its folder's icon.
-        FolderOverlay {
+        Loader {
             id: folderLayer
-            readonly property point anchorPoint: root.screen.folderAnchor(panel.folderID)
-            panel: root.overlays.folderPanel
-            visible: opacity > 0
-            opacity: panel.isOpen ? 1 : 0
-            areaHeight: root.height - root.metrics.topBand - root.metrics.bottomBand
-            icon: root.metrics.icon
-            labelHeight: root.metrics.labelHeight
-            reportsFrame: root.model.isPresented
-            transform: Scale {
-                origin.x: folderLayer.anchorPoint.x * root.width
-                origin.y: folderLayer.anchorPoint.y * root.height
-                xScale: folderLayer.zoom
-                yScale: folderLayer.zoom
-            }
-            property real zoom: panel.isOpen ? 1 : 0.12
-            Behavior on zoom { NumberAnimation { duration: 380; easing.type: Easing.OutBack; easing.overshoot: 0.8 } }
-            Behavior on opacity { NumberAnimation { duration: 250 } }
-            cellDelegate: Component {
-                EntryCell {
-                    id: folderCell
-                    readonly property var app: parent.app
-                    screen: root.screen
-                    entryID: parent.appKey
-                    folderID: parent.folderID
-                    name: app.name || ""
-                    bundleID: app.bundleID || ""
-                    iconSource: app.icon || ""
-                    icon: root.metrics.icon
-                    showNames: root.metrics.showNames
-                    look: root.screen.iconLook
-                    onMenuRequested: (x, y) => entryMenu.openFor(entryID, folderID, this, x, y)
-                    // A closing panel's cells still show, but no longer stand for their apps.
-                    function reportFrame() {
-                        if (root.model.isPresented && folderLayer.panel.isOpen)
-                            root.screen.reportCellFrame(entryID, mapToItem(root, 0, 0, width, height))
-                    }
-                    Component.onCompleted: reportFrame()
-                    Connections {
-                        target: root.screen
-                        function onCellFramesNeeded() { folderCell.reportFrame() }
+            anchors.fill: parent
+            active: firstFrame.drawn || root.overlays.folderPanel.isOpen
+            sourceComponent: FolderOverlay {
+                id: folderOverlay
+                readonly property point anchorPoint: root.screen.folderAnchor(panel.folderID)
+                panel: root.overlays.folderPanel
+                visible: opacity > 0
+                opacity: panel.isOpen ? 1 : 0
+                areaHeight: root.height - root.metrics.topBand - root.metrics.bottomBand
+                icon: root.metrics.icon
+                labelHeight: root.metrics.labelHeight
+                reportsFrame: root.model.isPresented
+                transform: Scale {
+                    origin.x: folderOverlay.anchorPoint.x * root.width
+                    origin.y: folderOverlay.anchorPoint.y * root.height
+                    xScale: folderOverlay.zoom
+                    yScale: folderOverlay.zoom
+                }
+                property real zoom: panel.isOpen ? 1 : 0.12
+                Behavior on zoom { NumberAnimation { duration: 380; easing.type: Easing.OutBack; easing.overshoot: 0.8 } }
+                Behavior on opacity { NumberAnimation { duration: 250 } }
+                cellDelegate: Component {
+                    EntryCell {
+                        id: folderCell
+                        readonly property var app: parent.app
+                        screen: root.screen
+                        entryID: parent.appKey
+                        folderID: parent.folderID
+                        name: app.name || ""
+                        bundleID: app.bundleID || ""
+                        iconSource: app.icon || ""
+                        icon: root.metrics.icon
+                        showNames: root.metrics.showNames
+                        look: root.screen.iconLook
+                        onMenuRequested: (x, y) => entryMenu.openFor(entryID, folderID, this, x, y)
+                        // A closing panel's cells still show, but no longer stand for their apps.
+                        function reportFrame() {
+                            if (root.model.isPresented && folderOverlay.panel.isOpen)
+                                root.screen.reportCellFrame(entryID, mapToItem(root, 0, 0, width, height))
+                        }
+                        Component.onCompleted: reportFrame()
+                        Connections {
+                            target: root.screen
+                            function onCellFramesNeeded() { folderCell.reportFrame() }
+                        }
                     }
                 }
             }
@@ -354,11 +372,15 @@ Item {
         }
 
         // 6. Dialogs: the rename card and the uninstall sheet.
-        DialogOverlay {
+        Loader {
             id: renameLayer
-            dialog: root.overlays.renameDialog
-            opacity: dialog.isOpen ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 200 } }
+            anchors.fill: parent
+            active: firstFrame.drawn || root.overlays.renameDialog.isOpen
+            sourceComponent: DialogOverlay {
+                dialog: root.overlays.renameDialog
+                opacity: dialog.isOpen ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+            }
         }
 
         Loader {
@@ -371,20 +393,23 @@ Item {
         }
 
         // 7. The dragged stack under the pointer.
-        DraggedStack {
-            visible: root.model.isDragging
-            entryID: root.model.dragKey
-            passengerKeys: root.model.dragPassengers
-            size: root.metrics.icon
-            location: root.model.dragLocation
-            merging: root.model.mergeTarget !== ""
-            iconDelegate: EntryIcon {
-                property string entryID
-                readonly property var entry: root.screen.entries.get(root.screen.entries.indexOf(entryID))
-                kind: entry.kind || "app"
-                iconSource: entry.icon || (entryID.startsWith("/") ? "image://appicon" + entryID : "")
-                folderApps: entry.folderApps || []
-                look: root.screen.iconLook
+        Loader {
+            active: firstFrame.drawn || root.model.isDragging
+            sourceComponent: DraggedStack {
+                visible: root.model.isDragging
+                entryID: root.model.dragKey
+                passengerKeys: root.model.dragPassengers
+                size: root.metrics.icon
+                location: root.model.dragLocation
+                merging: root.model.mergeTarget !== ""
+                iconDelegate: EntryIcon {
+                    property string entryID
+                    readonly property var entry: root.screen.entries.get(root.screen.entries.indexOf(entryID))
+                    kind: entry.kind || "app"
+                    iconSource: entry.icon || (entryID.startsWith("/") ? "image://appicon" + entryID : "")
+                    folderApps: entry.folderApps || []
+                    look: root.screen.iconLook
+                }
             }
         }
 
