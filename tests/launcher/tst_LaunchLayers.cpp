@@ -45,6 +45,17 @@ QImage nextFrame(QQuickView& view)
     return view.grabWindow();
 }
 
+// Whether the frame shows the icons of list entries first to last: they come
+// in from the pool some frames after the grid.
+bool showsIcons(const QImage& frame, const ShownScreen& shown, int first, int last)
+{
+    for (int i = first; i <= last; ++i) {
+        if (frame.pixelColor(shown.cellCentre(i)).hsvSaturation() <= 120)
+            return false;
+    }
+    return true;
+}
+
 // Keeps the image in the folder ZELO_TEST_IMAGES names, when it is set.
 void keep(const QImage& image, const QString& name)
 {
@@ -135,8 +146,9 @@ void TestLaunchLayers::cardsHideWhatLiesBehind()
     shown.s.settings.setBackground(background);
     shown.s.model().setWallpaper(filled(Qt::white));
     QVERIFY(shown.ready());
-    QTest::qWait(600);
-    const QImage before = nextFrame(shown.view);
+    // Behind the card, icons as well as bare backdrop, once they have come in.
+    QImage before;
+    QTRY_VERIFY_WITH_TIMEOUT(showsIcons(before = nextFrame(shown.view), shown, 1, 20), 4000);
 
     QTest::mouseClick(&shown.view, Qt::RightButton, {}, shown.cellCentre(3));
     QObject* menu = shown.view.rootObject()->findChild<QObject*>(u"entryMenu"_s);
