@@ -83,9 +83,12 @@ private slots:
                                      .executable(QStringLiteral("Timer"))
                                      .createIn(home.root());
         QVERIFY(QFile::copy(QStringLiteral("/usr/bin/sleep"), compiled + QStringLiteral("/Contents/MacOS/Timer")));
+        // The shell stays the script's process, waiting in a built-in: a
+        // command it forked would, until it has replaced itself, be a second
+        // copy of the script.
         const QString scripted = AppBundleFixture(QStringLiteral("Agent"))
                                      .set("LSUIElement", true)
-                                     .script(QStringLiteral("Agent"), "sleep 30\ntrue\n")
+                                     .script(QStringLiteral("Agent"), "read -r line\ntrue\n")
                                      .createIn(home.root());
         OutsideProcess timer(compiled + QStringLiteral("/Contents/MacOS/Timer"), {QStringLiteral("30")});
         OutsideProcess agent(scripted + QStringLiteral("/Contents/MacOS/Agent"));
