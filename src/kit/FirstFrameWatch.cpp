@@ -5,6 +5,25 @@ FirstFrameWatch::FirstFrameWatch(QObject* parent)
 {
 }
 
+void FirstFrameWatch::whenDrawn(QQuickWindow* window, QObject* context, std::function<void()> action)
+{
+    if (!window) {
+        action();
+        return;
+    }
+    auto* watch = new FirstFrameWatch(context);
+    const auto runOnce = [watch, action = std::move(action)] {
+        if (watch->m_ran)
+            return;
+        watch->m_ran = true;
+        watch->deleteLater();
+        action();
+    };
+    connect(watch, &FirstFrameWatch::drawnChanged, watch, runOnce);
+    connect(window, &QObject::destroyed, watch, runOnce);
+    watch->setWindow(window);
+}
+
 void FirstFrameWatch::setWindow(QQuickWindow* window)
 {
     if (window == m_window)

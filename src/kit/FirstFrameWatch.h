@@ -5,6 +5,8 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 // Tells when a window has been shown and has drawn a frame, so an animation
 // that must be seen from its start waits until it can be: a window made and
 // filled before it shows, or slow to draw its first frame under load, would
@@ -17,6 +19,11 @@ class FirstFrameWatch : public QObject {
 
 public:
     explicit FirstFrameWatch(QObject* parent = nullptr);
+
+    // Runs `action` once, after the window has drawn its first frame, or when
+    // it is gone before that (at once without a window); never after
+    // `context` is destroyed.
+    static void whenDrawn(QQuickWindow* window, QObject* context, std::function<void()> action);
 
     QQuickWindow* window() const { return m_window; }
     void setWindow(QQuickWindow* window);
@@ -31,4 +38,5 @@ private:
 
     QPointer<QQuickWindow> m_window;
     bool m_drawn = false;
+    bool m_ran = false;
 };

@@ -3,6 +3,7 @@
 #include "AccessibilityTrust.h"
 #include "AppIconProvider.h"
 #include "AppShell.h"
+#include "FirstFrameWatch.h"
 #include "GridMetrics.h"
 #include "IconCache.h"
 #include "IconDiskCache.h"
@@ -239,26 +240,11 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
 // screen (or its window is gone).
 void LaunchAppDelegate::applyAppIconAfterFirstFrame()
 {
-    auto* window = dynamic_cast<QQuickWindow*>(m_controller->window());
-    if (!window) {
-        m_shell->applyAppIcon();
-        return;
-    }
-    struct Wait {
-        bool applied = false;
-        QMetaObject::Connection swapped;
-        QMetaObject::Connection destroyed;
-    };
-    auto wait = std::make_shared<Wait>();
-    const auto apply = [this, wait] {
-        QObject::disconnect(wait->swapped);
-        QObject::disconnect(wait->destroyed);
+    FirstFrameWatch::whenDrawn(dynamic_cast<QQuickWindow*>(m_controller->window()), this, [this] {
         // Not while the delegate ends, which ends the shell before the window.
-        if (!std::exchange(wait->applied, true) && m_shell)
+        if (m_shell)
             m_shell->applyAppIcon();
-    };
-    wait->swapped = connect(window, &QQuickWindow::frameSwapped, this, apply, Qt::QueuedConnection);
-    wait->destroyed = connect(window, &QObject::destroyed, this, apply);
+    });
 }
 
 bool LaunchAppDelegate::showsLauncherAtStart() const

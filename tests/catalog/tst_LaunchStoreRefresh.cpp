@@ -6,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -70,6 +69,29 @@ LaunchStore& storeScanningFolders(StoreFixture& fixture, const std::shared_ptr<s
     };
     return fixture.restart();
 }
+
+// A store over apps A and B whose layout adds the extra folder
+// "/Volumes/Extra", so each of its scans waits at the gate; the gate opens
+// for good before the store ends.
+struct HeldScanStore {
+    HeldScanStore()
+    {
+        scan.apps = apps("A B");
+        scan.heldRoot = QStringLiteral("/Volumes/Extra");
+        LaunchState layout;
+        layout.sources = QStringList{scan.heldRoot};
+        store = &storeScanning(fixture, scan, layout);
+    }
+    ~HeldScanStore()
+    {
+        scan.gate.release(1);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+    FakeScan scan;
+    StoreFixture fixture;
+    LaunchStore* store = nullptr;
+};
 
 [[nodiscard]] bool refreshed(LaunchStore& store)
 {
@@ -223,17 +245,9 @@ private slots:
     // running: its apps must not come back when that scan ends late.
     void onlyTheNewestOfOverlappingScansLands()
     {
-        FakeScan scan;
-        scan.apps = apps("A B");
-        scan.heldRoot = QStringLiteral("/Volumes/Extra");
-        const auto openGate = qScopeGuard([&scan] {
-            scan.gate.release(1);
-            QThreadPool::globalInstance()->waitForDone();
-        });
-        LaunchState layout;
-        layout.sources = QStringList{scan.heldRoot};
-        StoreFixture fixture;
-        LaunchStore& store = storeScanning(fixture, scan, layout);
+        HeldScanStore held;
+        FakeScan& scan = held.scan;
+        LaunchStore& store = *held.store;
 
         bool olderApplied = false;
         store.refresh([&olderApplied] { olderApplied = true; });
@@ -255,17 +269,9 @@ private slots:
     // for, and no scan lands twice.
     void aFinishedScanLandsBeforeTheEventLoopDeliversIt()
     {
-        FakeScan scan;
-        scan.apps = apps("A B");
-        scan.heldRoot = QStringLiteral("/Volumes/Extra");
-        const auto openGate = qScopeGuard([&scan] {
-            scan.gate.release(1);
-            QThreadPool::globalInstance()->waitForDone();
-        });
-        LaunchState layout;
-        layout.sources = QStringList{scan.heldRoot};
-        StoreFixture fixture;
-        LaunchStore& store = storeScanning(fixture, scan, layout);
+        HeldScanStore held;
+        FakeScan& scan = held.scan;
+        LaunchStore& store = *held.store;
         QVERIFY(!store.landFinishedScan());
 
         int applied = 0;
