@@ -3,8 +3,10 @@
 #include "IconCache.h"
 #include "LayoutText.h"
 #include "QmlLoadGuard.h"
+#include "ReadyIconProvider.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +80,7 @@ struct IconView {
         QTRY_COMPARE(icons.images().size(), 3);
         failOnQmlLoadWarnings(*view.engine());
         view.engine()->addImageProvider(AppIconProvider::name, new AppIconProvider(icons));
+        view.engine()->addImageProvider(ReadyIconProvider::name, new ReadyIconProvider(icons));
         view.setColor(Qt::black);
         const QString file = dir.filePath(u"View.qml"_s);
         QFile qml(file);
@@ -100,6 +103,7 @@ private slots:
     void initTestCase();
     void looksChangeTheIconsAsTheirNumbersSay();
     void folderIconShowsItsAppsInTheGrid();
+    void anIconHeldAlreadyReplacesOneFromThePool();
     void offscreenGlassIsAFlatFill();
 };
 
@@ -142,6 +146,20 @@ void TestEntryIconViews::folderIconShowsItsAppsInTheGrid()
     // Slots without an app stay empty: only the glass tile shows there.
     QVERIFY(qGray(shown.pixel(centre(1), centre(1))) < 80);
     QVERIFY(qGray(shown.pixel(centre(2), centre(2))) < 80);
+}
+
+// A cell that showed an icon from the pool, then an app whose icon the
+// cache holds (a search result taking the place of another), shows it.
+void TestEntryIconViews::anIconHeldAlreadyReplacesOneFromThePool()
+{
+    IconView shown(R"(
+        EntryIcon { objectName: "icon"; size: 128; iconSource: "image://appicon/Applications/Blue.app" })");
+    QVERIFY(shown.ready());
+    const QColor other = FlatIcons::colourOf(u"Blue"_s);
+    QTRY_VERIFY(near(shown.pixel(64, 64), other));
+    auto* icon = shown.view.rootObject()->findChild<QQuickItem*>(u"icon"_s);
+    icon->setProperty("iconSource", u"image://appicon/Applications/Red.app"_s);
+    QTRY_VERIFY(near(shown.pixel(64, 64), FlatIcons::colourOf(u"Red"_s)));
 }
 
 void TestEntryIconViews::offscreenGlassIsAFlatFill()

@@ -36,8 +36,11 @@ Item {
         anchors.fill: parent
         visible: entryIcon.kind !== "folder"
         source: ready
-        // The cache's one image of the app, shared by every view that shows it.
-        asynchronous: ready === request
+        // An icon held already loads at once; the app icon provider makes
+        // every other one come from the pool whatever this says. (A binding
+        // on the two sources would be read after the source changed, and
+        // send a held icon to the pool, where it cannot be read.)
+        asynchronous: false
         smooth: true
         mipmap: true
     }
