@@ -42,7 +42,12 @@ Item {
         // send a held icon to the pool, where it cannot be read.)
         asynchronous: false
         smooth: true
-        mipmap: true
+        // The icon is rendered at 128 points and drawn at 64 to 160: never
+        // below half its size, where linear filtering is as sharp as
+        // mipmaps. Mipmaps would cost a level chain per icon on every new
+        // cell (a keystroke's page of results) and keep each texture out of
+        // the shared atlas.
+        mipmap: false
     }
 
     // A cell that has shown a folder keeps its picture, hidden while the
