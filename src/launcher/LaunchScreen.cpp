@@ -23,6 +23,8 @@ namespace {
 
 // The spring of a page dot's click and of the keyboard selection's page.
 const Spring selectionPageSpring = Spring::interpolating(190, 26);
+// The longest the pages beside the current one wait for a frame.
+constexpr std::chrono::milliseconds deferredPagesWait(200);
 
 // The desktop's caret blink: on and off.
 std::chrono::milliseconds caretFlashTime()
@@ -47,10 +49,10 @@ LaunchScreen::LaunchScreen(Services services, QObject* parent)
     LaunchSettings& settings = *m_services.settings;
 
     connect(m_services.search, &LaunchSearch::entriesChanged, this, [this] {
-        updatePages();
+        updatePages(PageListModel::Fill::currentFirst);
         emit entriesChanged();
     });
-    connect(&state, &LaunchModel::pageChanged, this, &LaunchScreen::updatePages);
+    connect(&state, &LaunchModel::pageChanged, this, [this] { updatePages(); });
     connect(&state, &LaunchModel::keyboardIndexChanged, this, &LaunchScreen::followSelection);
     connect(&state, &LaunchModel::isPresentedChanged, this, [this] {
         if (!model().isPresented())
@@ -134,17 +136,33 @@ int LaunchScreen::pageCount() const
     return PageListModel::pageCount(entryList().size(), m_metrics.perPage());
 }
 
-void LaunchScreen::updatePages()
+void LaunchScreen::updatePages(PageListModel::Fill fill)
 {
     if (m_services.search->isChangingQuery())
         return;
     reportGeometry();
-    m_pages->update(entryList(), m_metrics.perPage(), model().page());
+    m_pages->update(entryList(), m_metrics.perPage(), model().page(), fill);
+    if (m_pages->hasDeferred() && !m_deferredPagesTicket) {
+        // Without a frame (a hidden window), the pages fill a moment later.
+        m_deferredPagesTicket = m_services.scheduler->schedule(deferredPagesWait, this, [this] {
+            m_deferredPagesTicket = 0;
+            fillDeferredPages();
+        });
+    }
     if (const int pages = pageCount(); pages != m_announcedPageCount) {
         m_announcedPageCount = pages;
         m_pageDots->setCount(pages);
         emit pageCountChanged();
     }
+}
+
+void LaunchScreen::fillDeferredPages()
+{
+    if (m_deferredPagesTicket) {
+        m_services.scheduler->cancel(m_deferredPagesTicket);
+        m_deferredPagesTicket = 0;
+    }
+    m_pages->fillDeferred();
 }
 
 void LaunchScreen::reportGeometry()

@@ -165,6 +165,9 @@ public:
     Q_INVOKABLE void reportCellFrame(const QString& entryID, const QRectF& frame);
     // A delete badge: the uninstall sheet for that app.
     Q_INVOKABLE void removeTapped(const QString& appKey);
+    // Fills the pages beside the current one that a new list left for after
+    // the frame showing it; the window calls it once that frame is shown.
+    void fillDeferredPages();
 
 signals:
     void metricsChanged();
@@ -183,7 +186,7 @@ signals:
 
 private:
     void updateMetrics();
-    void updatePages();
+    void updatePages(PageListModel::Fill fill = PageListModel::Fill::all);
     void followSelection();
     void reportGeometry();
     void updateKeyLayer();
@@ -199,6 +202,7 @@ private:
     CaretBlink* m_caret;
     QString m_pressedID;
     Scheduler::Ticket m_pressTicket = 0;
+    Scheduler::Ticket m_deferredPagesTicket = 0;
     int m_wallpaperRevision = 0;
     int m_announcedPageCount = 0;
     KeyLayer m_keyLayer = KeyLayer::Search;

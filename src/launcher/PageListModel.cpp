@@ -24,9 +24,11 @@ std::pair<int, int> PageListModel::builtRange(int currentPage, int pageCount)
     return {std::max(currentPage - 1, 0), std::min(currentPage + 1, pageCount - 1)};
 }
 
-void PageListModel::update(const QList<LaunchEntry>& entries, int perPage, int currentPage)
+void PageListModel::update(const QList<LaunchEntry>& entries, int perPage, int currentPage, Fill fill)
 {
     perPage = std::max(perPage, 1);
+    m_entries = entries;
+    m_perPage = perPage;
     const auto [first, last] = builtRange(currentPage, pageCount(entries.size(), perPage));
     QList<int> entering;
     for (int number = first; number <= last; ++number) {
@@ -52,6 +54,7 @@ void PageListModel::update(const QList<LaunchEntry>& entries, int perPage, int c
             insertPage(number, number * perPage);
         }
     }
+    bool currentChanged = false;
     for (int row = 0; row < int(m_pages.size()); ++row) {
         Page& page = m_pages[size_t(row)];
         if (!page.shown)
@@ -60,9 +63,41 @@ void PageListModel::update(const QList<LaunchEntry>& entries, int perPage, int c
             page.firstIndex = firstIndex;
             emit dataChanged(index(row), index(row), {FirstIndexRole});
         }
-        page.entries->setEntries(entries.mid(page.firstIndex, perPage));
+        page.deferred = fill == Fill::currentFirst && page.number != currentPage;
+        if (!page.deferred)
+            currentChanged |= this->fill(page);
     }
     sortRows();
+    // A current page that stays as it was brings no frame to wait for.
+    if (!currentChanged)
+        fillDeferred();
+}
+
+bool PageListModel::fill(Page& page)
+{
+    page.deferred = false;
+    const QList<LaunchEntry> entries = m_entries.mid(page.firstIndex, m_perPage);
+    if (entries == page.entries->entries())
+        return false;
+    page.entries->setEntries(entries);
+    return true;
+}
+
+bool PageListModel::fillDeferred()
+{
+    bool filled = false;
+    for (Page& page : m_pages) {
+        if (!page.deferred)
+            continue;
+        fill(page);
+        filled = true;
+    }
+    return filled;
+}
+
+bool PageListModel::hasDeferred() const
+{
+    return std::any_of(m_pages.cbegin(), m_pages.cend(), [](const Page& page) { return page.deferred; });
 }
 
 int PageListModel::rowOf(int number) const
@@ -94,6 +129,7 @@ void PageListModel::renumber(int row, int number, int perPage)
 void PageListModel::setShown(int row, bool shown)
 {
     m_pages[size_t(row)].shown = shown;
+    m_pages[size_t(row)].deferred = false;
     emit dataChanged(index(row), index(row), {ShownRole});
 }
 

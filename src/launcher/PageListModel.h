@@ -18,6 +18,9 @@ class EntryListModel;
 // that leaves with none coming in is not shown but keeps its row and cells
 // for the next page that comes in (a turn away from the first or the last
 // page, a longer list after a search): at most three rows are ever made.
+// A new list may fill the current page first and its neighbours later, so
+// that the frame showing a keystroke's results is not held up by pages out
+// of sight.
 class PageListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -31,12 +34,23 @@ public:
         ShownRole,    // false for a row kept for a page to come
     };
 
+    // Which built pages an update fills with their entries.
+    enum class Fill {
+        all,
+        // The current page only, when its entries changed; the others wait
+        // for fillDeferred(). When the current page stays as it was, all.
+        currentFirst,
+    };
+
     explicit PageListModel(QObject* parent = nullptr);
     ~PageListModel() override;
 
     // The pages lo ... hi around the current page of the list cut into
     // pages of perPage entries; none when the current page lies past the end.
-    void update(const QList<LaunchEntry>& entries, int perPage, int currentPage);
+    void update(const QList<LaunchEntry>& entries, int perPage, int currentPage, Fill fill = Fill::all);
+    // Fills the pages that an update left waiting; true when there were some.
+    bool fillDeferred();
+    bool hasDeferred() const;
 
     // The page numbers built (shown), in order.
     QList<int> builtPages() const;
@@ -53,8 +67,13 @@ private:
         int number = 0;
         int firstIndex = 0;
         bool shown = true;
+        // Its entries wait for fillDeferred().
+        bool deferred = false;
         std::unique_ptr<EntryListModel> entries;
     };
+
+    // True when the page's entries changed.
+    bool fill(Page& page);
 
     int rowOf(int number) const;
     void renumber(int row, int number, int perPage);
@@ -64,4 +83,7 @@ private:
     void sortRows();
 
     std::vector<Page> m_pages;
+    // The list and page size of the last update, for the deferred pages.
+    QList<LaunchEntry> m_entries;
+    int m_perPage = 1;
 };

@@ -2,6 +2,7 @@
 
 #include "FreedMemory.h"
 #include "LaunchContext.h"
+#include "LaunchScreen.h"
 #include "LaunchWindowHints.h"
 #include "WindowManager.h"
 
@@ -34,6 +35,11 @@ QuickLaunchWindow::QuickLaunchWindow(QQmlEngine& engine, LaunchContext& context,
             qCWarning(lcWindow) << error.toString();
     }
     releaseFreedMemoryAfterFrames();
+    // Pages out of sight that a keystroke's results left waiting are filled
+    // once the frame showing the current page is on screen: not while it is
+    // drawn, which on a single core would hold it up.
+    if (LaunchScreen* screen = context.screen())
+        connect(this, &QQuickWindow::frameSwapped, screen, &LaunchScreen::fillDeferredPages, Qt::QueuedConnection);
     connect(this, &QWindow::activeChanged, this, [this] {
         if (isActive()) {
             m_wasActive = true;

@@ -34,6 +34,9 @@ private slots:
     void builtPages_data();
     void builtPages();
     void turningAPageKeepsThePagesThatStay();
+    void aNewListFillsTheCurrentPageFirst_data();
+    void aNewListFillsTheCurrentPageFirst();
+    void queryResultsFillThePagesOutOfSightAfterAFrame();
     void aNewListKeepsTheRowsThatStay_data();
     void aNewListKeepsTheRowsThatStay();
     void queriesMakeAndDropNoPagesOrDots();
@@ -323,6 +326,91 @@ void TestLaunchScreen::turningAPageKeepsThePagesThatStay()
     QCOMPARE(inserted.count(), 0);
     QCOMPARE(removed.count(), 0);
     QCOMPARE(cellsInserted.count(), 0);
+}
+
+void TestLaunchScreen::aNewListFillsTheCurrentPageFirst_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("current");
+    // The pages left for later, still holding the list before.
+    QTest::addColumn<QList<int>>("deferred");
+    // Three entries a page.
+    QTest::newRow("all pages change") << u"A B C D E F G H I"_s << u"J K L M N O P Q R"_s << 1 << QList<int>{0, 2};
+    QTest::newRow("the current page only") << u"A B C D E F G H I"_s << u"A B C J K L G H I"_s << 1
+                                           << QList<int>{0, 2};
+    QTest::newRow("current page as it was") << u"A B C D E F G H I"_s << u"J K L D E F M N O"_s << 1
+                                            << QList<int>{};
+    QTest::newRow("a list of one page") << u"A B C D E F G H I"_s << u"X Y"_s << 0 << QList<int>{};
+}
+
+void TestLaunchScreen::aNewListFillsTheCurrentPageFirst()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, current);
+    QFETCH(QList<int>, deferred);
+    const auto entries = [](const QString& names) {
+        QList<LaunchEntry> list;
+        for (const LaunchItem& item : LayoutText::apps(names))
+            list.append(LaunchEntry::app(item));
+        return list;
+    };
+    PageListModel pages;
+    pages.update(entries(before), 3, 1);
+    pages.update(entries(after), 3, current, PageListModel::Fill::currentFirst);
+    QCOMPARE(pages.hasDeferred(), !deferred.isEmpty());
+
+    const auto check = [&pages](const QList<LaunchEntry>& list, const QList<int>& oldPages,
+                                const QList<LaunchEntry>& old) {
+        for (int row = 0; row < pages.rowCount(); ++row) {
+            const QModelIndex index = pages.index(row);
+            if (!pages.data(index, PageListModel::ShownRole).toBool())
+                continue;
+            const int number = pages.data(index, PageListModel::PageRole).toInt();
+            auto* cells = pages.data(index, PageListModel::EntriesRole).value<EntryListModel*>();
+            QCOMPARE(cells->entries(), (oldPages.contains(number) ? old : list).mid(number * 3, 3));
+        }
+    };
+    check(entries(after), deferred, entries(before));
+    QCOMPARE(pages.fillDeferred(), !deferred.isEmpty());
+    QVERIFY(!pages.hasDeferred());
+    check(entries(after), {}, {});
+}
+
+// The pages beside the current one take a query's results after the frame
+// that shows the current page, or a moment later when no frame comes.
+void TestLaunchScreen::queryResultsFillThePagesOutOfSightAfterAFrame()
+{
+    Screen s(200);
+    s.model().setPage(1);
+    PageListModel* pages = s.screen->pages();
+    const auto cellsOf = [pages](int number) {
+        for (int row = 0; row < pages->rowCount(); ++row) {
+            const QModelIndex index = pages->index(row);
+            if (pages->data(index, PageListModel::ShownRole).toBool()
+                && pages->data(index, PageListModel::PageRole).toInt() == number)
+                return pages->data(index, PageListModel::EntriesRole).value<EntryListModel*>()->entries();
+        }
+        return QList<LaunchEntry>();
+    };
+    const int perPage = s.screen->metrics().perPage();
+    const auto results = [&s, perPage](int page) { return s.screen->entryList().mid(page * perPage, perPage); };
+
+    s.model().setQuery(u"App1"_s);  // App1, App10 ... App199: more than a page
+    QCOMPARE(cellsOf(0), results(0));
+    QVERIFY(pages->hasDeferred());
+    QVERIFY(cellsOf(1) != results(1));
+    s.screen->fillDeferredPages();
+    QCOMPARE(cellsOf(1), results(1));
+
+    s.model().setQuery(u"App"_s);
+    QVERIFY(pages->hasDeferred());
+    s.advance(std::chrono::milliseconds(199));
+    QVERIFY(pages->hasDeferred());
+    s.advance(std::chrono::milliseconds(1));
+    QVERIFY(!pages->hasDeferred());
+    QCOMPARE(cellsOf(1), results(1));
 }
 
 void TestLaunchScreen::aNewListKeepsTheRowsThatStay_data()
