@@ -11,6 +11,19 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
+namespace {
+
+// The entries of apps named in a text, in its order.
+QList<LaunchEntry> entries(const QString& names)
+{
+    QList<LaunchEntry> list;
+    for (const LaunchItem& item : LayoutText::apps(names))
+        list.append(LaunchEntry::app(item));
+    return list;
+}
+
+} // namespace
+
 // Opens some of the layers over the grid.
 using Layers = std::function<void(LaunchModel&)>;
 Q_DECLARE_METATYPE(Layers)
@@ -282,28 +295,24 @@ void TestLaunchScreen::builtPages()
 {
     QFETCH(int, page);
     QFETCH(int, pageCount);
-    QList<LaunchEntry> entries;
-    for (const LaunchItem& item : LayoutText::apps(Screen::names(pageCount * 4)))
-        entries.append(LaunchEntry::app(item));
+    const QList<LaunchEntry> apps = entries(Screen::names(pageCount * 4));
     PageListModel pages;
-    pages.update(entries, 4, page);
+    pages.update(apps, 4, page);
     QTEST(pages.builtPages(), "built");
     for (int row = 0; row < pages.rowCount(); ++row) {
         const QModelIndex index = pages.index(row);
         const int number = pages.data(index, PageListModel::PageRole).toInt();
         QCOMPARE(pages.data(index, PageListModel::FirstIndexRole).toInt(), number * 4);
         auto* list = pages.data(index, PageListModel::EntriesRole).value<EntryListModel*>();
-        QCOMPARE(list->entries(), entries.mid(number * 4, 4));
+        QCOMPARE(list->entries(), apps.mid(number * 4, 4));
     }
 }
 
 void TestLaunchScreen::turningAPageKeepsThePagesThatStay()
 {
-    QList<LaunchEntry> entries;
-    for (const LaunchItem& item : LayoutText::apps(Screen::names(30)))
-        entries.append(LaunchEntry::app(item));
+    const QList<LaunchEntry> apps = entries(Screen::names(30));
     PageListModel pages;
-    pages.update(entries, 5, 1);
+    pages.update(apps, 5, 1);
     auto listOf = [&pages](int row) {
         return pages.data(pages.index(row), PageListModel::EntriesRole).value<EntryListModel*>();
     };
@@ -314,14 +323,14 @@ void TestLaunchScreen::turningAPageKeepsThePagesThatStay()
     QSignalSpy inserted(&pages, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&pages, &QAbstractItemModel::rowsRemoved);
     QSignalSpy cellsInserted(page0, &QAbstractItemModel::rowsInserted);
-    pages.update(entries, 5, 2);
+    pages.update(apps, 5, 2);
     QCOMPARE(pages.builtPages(), (QList<int>{1, 2, 3}));
     QCOMPARE(listOf(0), page1);
     QCOMPARE(listOf(1), page2);
     QCOMPARE(resets.count(), 0);
     // Page 0 went and page 3 came in its row: its cells were refilled, none made.
     QCOMPARE(listOf(2), page0);
-    QCOMPARE(page0->entries(), entries.mid(15, 5));
+    QCOMPARE(page0->entries(), apps.mid(15, 5));
     QCOMPARE(pages.data(pages.index(2), PageListModel::FirstIndexRole).toInt(), 15);
     QCOMPARE(inserted.count(), 0);
     QCOMPARE(removed.count(), 0);
@@ -350,12 +359,6 @@ void TestLaunchScreen::aNewListFillsTheCurrentPageFirst()
     QFETCH(QString, after);
     QFETCH(int, current);
     QFETCH(QList<int>, deferred);
-    const auto entries = [](const QString& names) {
-        QList<LaunchEntry> list;
-        for (const LaunchItem& item : LayoutText::apps(names))
-            list.append(LaunchEntry::app(item));
-        return list;
-    };
     PageListModel pages;
     pages.update(entries(before), 3, 1);
     pages.update(entries(after), 3, current, PageListModel::Fill::currentFirst);
@@ -434,12 +437,6 @@ void TestLaunchScreen::aNewListKeepsTheRowsThatStay()
     QFETCH(QString, before);
     QFETCH(QString, after);
     QFETCH(bool, rewritten);
-    const auto entries = [](const QString& names) {
-        QList<LaunchEntry> list;
-        for (const LaunchItem& item : LayoutText::apps(names))
-            list.append(LaunchEntry::app(item));
-        return list;
-    };
     EntryListModel model;
     model.setEntries(entries(before));
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
