@@ -1,6 +1,7 @@
 #include "AppIconResponse.h"
 
 #include "IconCache.h"
+#include "StandaloneTextureFactory.h"
 
 #include <QMetaObject>
 #include <QMutexLocker>
@@ -59,7 +60,7 @@ QQuickTextureFactory* AppIconResponse::textureFactory() const
 {
     // Asked on the image loader's thread, so the look is applied there.
     QMutexLocker locker(&m_lock);
-    return QQuickTextureFactory::textureFactoryForImage(IconLook::apply(m_image, m_look));
+    return StandaloneTextureFactory::forImage(IconLook::apply(m_image, m_look));
 }
 
 QString AppIconResponse::errorString() const

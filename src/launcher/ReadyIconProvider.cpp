@@ -2,6 +2,7 @@
 
 #include "AppIconProvider.h"
 #include "IconCache.h"
+#include "StandaloneTextureFactory.h"
 
 #include <QThread>
 
@@ -12,7 +13,7 @@ const QString appIconPrefix = QStringLiteral("image://") + AppIconProvider::name
 } // namespace
 
 ReadyIconProvider::ReadyIconProvider(IconCache& cache)
-    : QQuickImageProvider(QQuickImageProvider::Image)
+    : QQuickImageProvider(QQuickImageProvider::Texture)
     , m_cache(&cache)
 {
 }
@@ -27,14 +28,14 @@ QString ReadyIconProvider::sourceFor(const QString& request) const
     return QStringLiteral("image://") + name + request.mid(appIconPrefix.size() - 1);
 }
 
-QImage ReadyIconProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
+QQuickTextureFactory* ReadyIconProvider::requestTexture(const QString& id, QSize* size, const QSize& requestedSize)
 {
     if (!m_cache || QThread::currentThread() != m_cache->thread())
-        return {};
+        return nullptr;
     QImage image = m_cache->images().value(QUrl::fromLocalFile(AppIconProvider::appPath(id)));
     if (!image.isNull() && requestedSize.width() > 0 && requestedSize.height() > 0 && requestedSize != image.size())
         image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (size)
         *size = image.size();
-    return image;
+    return StandaloneTextureFactory::forImage(std::move(image));
 }

@@ -21,8 +21,9 @@ public:
     // asked for; else the URL unchanged. GUI thread.
     QString sourceFor(const QString& request) const;
 
-    // GUI thread only; an empty image elsewhere.
-    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+    // GUI thread only; none elsewhere. A texture of its own, like the icons
+    // from the pool.
+    QQuickTextureFactory* requestTexture(const QString& id, QSize* size, const QSize& requestedSize) override;
 
 private:
     QPointer<IconCache> m_cache;

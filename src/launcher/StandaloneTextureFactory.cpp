@@ -7,6 +7,11 @@ StandaloneTextureFactory::StandaloneTextureFactory(QImage image)
 {
 }
 
+QQuickTextureFactory* StandaloneTextureFactory::forImage(QImage image)
+{
+    return image.isNull() ? nullptr : new StandaloneTextureFactory(std::move(image));
+}
+
 QSGTexture* StandaloneTextureFactory::createTexture(QQuickWindow* window) const
 {
     // Without TextureCanUseAtlas.

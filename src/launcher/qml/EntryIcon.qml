@@ -44,9 +44,8 @@ Item {
         smooth: true
         // The icon is rendered at 128 points and drawn at 64 to 160: never
         // below half its size, where linear filtering is as sharp as
-        // mipmaps. Mipmaps would cost a level chain per icon on every new
-        // cell (a keystroke's page of results) and keep each texture out of
-        // the shared atlas.
+        // mipmaps, which would cost a level chain per icon on every new cell
+        // (a keystroke's page of results).
         mipmap: false
     }
 
