@@ -84,12 +84,13 @@ struct SnapshotHome {
     void setDefaults(const QVariantMap& values) { app.setDefaults(values); }
 
     // Runs the app with the variable set to value, in workingFolder; false
-    // when it did not end by itself.
+    // when it did not end by itself. Every scene waits until it has settled:
+    // about 50 s under the sanitizers, twice that on a loaded machine.
     bool run(const QString& value, const QString& workingFolder, int* exitCode, QString* errors)
     {
         app.start({{LaunchSnapshotter::variable, value}}, workingFolder);
         QProcess& process = app.process();
-        if (!process.waitForStarted() || !process.waitForFinished(90000)) {
+        if (!process.waitForStarted() || !process.waitForFinished(180000)) {
             process.kill();
             process.waitForFinished();
             return false;
