@@ -14,6 +14,12 @@ Item {
     property url iconSource: "image://searchicon/calculator"
     signal copy()
 
+    // The icon is drawn on the GUI thread: a card that has never shown
+    // (hidden at the start, with no answer yet) does not ask for it.
+    property bool iconWanted: false
+    onVisibleChanged: if (visible) iconWanted = true
+    Component.onCompleted: if (visible) iconWanted = true
+
     width: 460
     implicitHeight: row.implicitHeight + 28
 
@@ -55,7 +61,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 60
             height: 60
-            source: card.iconSource
+            source: card.iconWanted ? card.iconSource : ""
             sourceSize: Qt.size(120, 120)
             smooth: true
             mipmap: true
