@@ -15,4 +15,11 @@ void release()
 #endif
 }
 
+void mapLargeBlocksApart()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
+}
+
 } // namespace FreedMemory

@@ -10,4 +10,12 @@ namespace FreedMemory {
 // it runs, so call it off the GUI thread when the app is idle.
 void release();
 
+// Gives every block of 64 KiB or more (images, textures, the renderer's
+// buffers) its own mapping, unmapped when it is freed. The GNU C library
+// otherwise raises that size to the largest block freed so far, up to
+// 32 MiB, and later large blocks land in the pools, where a freed one
+// stays among long-lived small ones: about 8 MB held after a show. Call
+// it once, first thing in main.
+void mapLargeBlocksApart();
+
 } // namespace FreedMemory
