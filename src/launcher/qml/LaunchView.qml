@@ -143,23 +143,6 @@ Item {
         onDragChanged: (start, location) => root.screen.dragChanged(start, location)
         onDragEnded: root.screen.dragEnded()
 
-        // Draws the panels' blur once, out of sight under the backdrop, right
-        // after the first frame: made on the first panel's opening instead,
-        // it held that opening back by a second or more.
-        Loader {
-            active: firstFrame.drawn
-            sourceComponent: FastBlur {
-                width: 2
-                height: 2
-                source: Item {
-                    width: 2
-                    height: 2
-                }
-                radius: 14
-                transparentBorder: true
-            }
-        }
-
         // 1. Backdrop.
         Backdrop {
             id: backdrop
