@@ -375,9 +375,10 @@ Item {
             }
         }
 
-        // 7. The dragged stack under the pointer.
+        // 7. The dragged stack under the pointer, made on the first drag and
+        // kept (its shadow layer is megabytes).
         Loader {
-            active: firstFrame.drawn || root.model.isDragging
+            active: root.model.isDragging || item !== null
             sourceComponent: DraggedStack {
                 visible: root.model.isDragging
                 entryID: root.model.dragKey
