@@ -30,10 +30,10 @@ EntryListModel::EntryListModel(QObject* parent)
 {
 }
 
-void EntryListModel::setEntries(const QList<LaunchEntry>& entries)
+bool EntryListModel::setEntries(const QList<LaunchEntry>& entries)
 {
     if (entries == m_entries)
-        return;
+        return false;
     const qsizetype countBefore = m_entries.size();
     // Rows that stay keep their delegates (a moved cell slides to its new
     // place); when most rows change, the rows are rewritten where they stand.
@@ -44,6 +44,7 @@ void EntryListModel::setEntries(const QList<LaunchEntry>& entries)
     updateChangedRows(entries);
     if (m_entries.size() != countBefore)
         emit countChanged();
+    return true;
 }
 
 std::optional<QList<RowEdits::Edit>> EntryListModel::editsTo(const QList<LaunchEntry>& entries) const

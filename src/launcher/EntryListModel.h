@@ -36,7 +36,8 @@ public:
     explicit EntryListModel(QObject* parent = nullptr);
 
     const QList<LaunchEntry>& entries() const { return m_entries; }
-    void setEntries(const QList<LaunchEntry>& entries);
+    // True when the list changed.
+    bool setEntries(const QList<LaunchEntry>& entries);
 
     int count() const { return int(m_entries.size()); }
     // The row of an entry id; -1 when absent.

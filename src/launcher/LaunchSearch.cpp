@@ -52,12 +52,8 @@ void LaunchSearch::refreshEntries()
 
 bool LaunchSearch::updateEntries()
 {
-    QList<LaunchEntry> entries =
-        ResultList::entries(m_model.query(), m_model.isSearching(), m_store, m_settings, m_files.results());
-    if (entries == m_results.entries())
-        return false;
-    m_results.setEntries(entries);
-    return true;
+    return m_results.setEntries(
+        ResultList::entries(m_model.query(), m_model.isSearching(), m_store, m_settings, m_files.results()));
 }
 
 void LaunchSearch::refreshAnswer()

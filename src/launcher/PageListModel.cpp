@@ -76,11 +76,7 @@ void PageListModel::update(const QList<LaunchEntry>& entries, int perPage, int c
 bool PageListModel::fill(Page& page)
 {
     page.deferred = false;
-    const QList<LaunchEntry> entries = m_entries.mid(page.firstIndex, m_perPage);
-    if (entries == page.entries->entries())
-        return false;
-    page.entries->setEntries(entries);
-    return true;
+    return page.entries->setEntries(m_entries.mid(page.firstIndex, m_perPage));
 }
 
 bool PageListModel::fillDeferred()
