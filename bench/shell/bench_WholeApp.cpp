@@ -33,7 +33,6 @@
 #include <cstdio>
 #include <map>
 
-#include <unistd.h>
 
 // The whole app as a user meets it, on homes of 40, 2,000 and 20,000 app
 // bundles with an icon each, beside the floor of any Qt Quick app (one
@@ -118,16 +117,32 @@ Clock::time_point sendKeys(const QStringList& keys, int delayMilliseconds = 12)
     return sent;
 }
 
-qint64 cpuMilliseconds(qint64 processID)
+// CPU time each thread of the process has run, in nanoseconds, by thread
+// id, from the scheduler's own accounting: the clock ticks of
+// /proc/PID/stat are 10 ms, as much as an idle launcher may spend in 10 s.
+std::map<QString, qint64> threadCpuNanoseconds(qint64 processID)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(processID));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    // The fields after the program's name, which may hold spaces, in brackets.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
-    return ticks * 1000 / sysconf(_SC_CLK_TCK);
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(processID);
+    std::map<QString, qint64> threads;
+    for (const QString& thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks + u'/' + thread + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly))
+            threads[thread] = schedstat.readAll().split(' ').value(0).toLongLong();
+    }
+    return threads;
+}
+
+// The CPU time run between two readings by the threads alive at the second;
+// a thread that ended in between is left out (an idle pool thread ends
+// after 30 s of nothing to do), one that started counts from its start.
+qint64 cpuNanosecondsBetween(const std::map<QString, qint64>& before, const std::map<QString, qint64>& after)
+{
+    qint64 total = 0;
+    for (const auto& [thread, nanoseconds] : after) {
+        const auto earlier = before.find(thread);
+        total += nanoseconds - (earlier == before.end() ? 0 : earlier->second);
+    }
+    return total;
 }
 
 // A home of that many app bundles, each with an icon container of three
@@ -652,9 +667,9 @@ private:
 
     static double cpuPerSecond(qint64 processID)
     {
-        const qint64 before = cpuMilliseconds(processID);
+        const std::map<QString, qint64> before = threadCpuNanoseconds(processID);
         QTest::qWait(5000);
-        return double(cpuMilliseconds(processID) - before) / 5;
+        return double(cpuNanosecondsBetween(before, threadCpuNanoseconds(processID))) / 5e6;
     }
 
     template <typename Show, typename Hide>
