@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <unistd.h>
@@ -25,13 +26,15 @@ QString withoutDeletedMark(QString path)
     return path;
 }
 
-QStringList argumentsOf(const QString& processFolder)
+// The program and the arguments a script may sit in; the rest of a long
+// command line is not read.
+QStringList leadingArgumentsOf(const QString& processFolder)
 {
     QFile file(processFolder + QStringLiteral("/cmdline"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList arguments;
-    for (const QByteArray& argument : file.read(64 * 1024).split('\0'))
+    for (const QByteArray& argument : file.read((scriptArgumentSlots + 1) * PATH_MAX).split('\0'))
         arguments.append(QFile::decodeName(argument));
     return arguments;
 }
@@ -76,15 +79,18 @@ QList<ProcessTable::Program> ProcessTable::programs() const
     if (!entries)
         return result;
     // Each entry names a process and gives the identity of its folder: one
-    // link read per process is all a read costs for those seen before.
+    // link read per process, relative to the open table, is all a read costs
+    // for those seen before.
+    const int table = ::dirfd(entries);
+    char exePath[NAME_MAX + sizeof "/exe"];
     char link[PATH_MAX];
     while (const dirent* entry = ::readdir(entries)) {
         char* end = nullptr;
         const qint64 processID = std::strtoll(entry->d_name, &end, 10);
         if (processID <= 0 || *end != '\0')
             continue;
-        const QByteArray folder = root + '/' + entry->d_name;
-        const ssize_t length = ::readlink((folder + "/exe").constData(), link, sizeof link);
+        std::snprintf(exePath, sizeof exePath, "%s/exe", entry->d_name);
+        const ssize_t length = ::readlinkat(table, exePath, link, sizeof link);
         if (length <= 0)
             continue;
         const QByteArrayView exeLink(link, length);
@@ -92,7 +98,8 @@ QList<ProcessTable::Program> ProcessTable::programs() const
         if (seen.read == 0 || seen.folder != entry->d_ino || seen.exeLink != exeLink) {
             seen.folder = entry->d_ino;
             seen.exeLink = exeLink.toByteArray();
-            seen.program = program(processID, QFile::decodeName(folder), executableOf(seen.exeLink));
+            const QString folder = QFile::decodeName(root + '/' + entry->d_name);
+            seen.program = program(processID, folder, executableOf(seen.exeLink));
         }
         seen.read = read;
         if (seen.program)
@@ -121,7 +128,7 @@ std::optional<ProcessTable::Program> ProcessTable::program(qint64 processID, con
     QString path = executable;
     QString bundle = bundleOf(executable);
     if (bundle.isEmpty()) {
-        const QStringList arguments = argumentsOf(folder);
+        const QStringList arguments = leadingArgumentsOf(folder);
         for (int slot = 1; slot <= scriptArgumentSlots && slot < arguments.size(); ++slot) {
             if (isBundleScript(arguments[slot])) {
                 path = QDir::cleanPath(arguments[slot]);
