@@ -244,6 +244,9 @@ void LaunchWindowController::windowCloseRequested()
 void LaunchWindowController::trackRunningApps(RunningAppsMonitor& monitor)
 {
     m_runningApps = &monitor;
+    monitor.setWatched(isLauncherVisible());
+    connect(this, &LaunchWindowController::shown, &monitor, [&monitor] { monitor.setWatched(true); });
+    connect(this, &LaunchWindowController::hidden, &monitor, [&monitor] { monitor.setWatched(false); });
     connect(&monitor, &RunningAppsMonitor::changed, this, &LaunchWindowController::refreshRunningApps);
     connect(&monitor, &RunningAppsMonitor::launched, this, [this](const RunningApplication& application) {
         if (m_store)

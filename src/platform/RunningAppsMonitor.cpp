@@ -33,6 +33,15 @@ void RunningAppsMonitor::refresh()
         read();
 }
 
+void RunningAppsMonitor::setWatched(bool watched)
+{
+    if (watched == m_watched)
+        return;
+    m_watched = watched;
+    if (watched && m_started)
+        refresh();
+}
+
 void RunningAppsMonitor::read()
 {
     m_scheduler.cancel(m_nextRead);
@@ -48,7 +57,7 @@ void RunningAppsMonitor::land(const QList<RunningApplication>& applications)
 {
     m_reading = false;
     if (m_started)
-        m_nextRead = m_scheduler.schedule(interval, this, [this] {
+        m_nextRead = m_scheduler.schedule(m_watched ? interval : unwatchedInterval, this, [this] {
             m_nextRead = 0;
             read();
         });

@@ -16,8 +16,11 @@ class Workspace;
 class RunningAppsMonitor : public QObject {
     Q_OBJECT
 public:
-    // Often enough for a dot to follow an app, rare enough to cost nothing.
+    // Often enough for a dot to follow an app while the dots are on screen.
     static constexpr std::chrono::milliseconds interval{2000};
+    // While nothing shows them: launches still reach the history, a few
+    // seconds later, and a read (a link per process) costs a third as much.
+    static constexpr std::chrono::milliseconds unwatchedInterval{6000};
 
     RunningAppsMonitor(Workspace& workspace, Scheduler& scheduler, QThreadPool* pool, QObject* parent = nullptr);
     ~RunningAppsMonitor() override;
@@ -27,6 +30,9 @@ public:
     void start();
     // Reads at once, unless a read is under way.
     void refresh();
+    // Whether the running apps are on screen; becoming so reads at once.
+    // Watched from the start.
+    void setWatched(bool watched);
 
     // As of the last read.
     const QList<RunningApplication>& applications() const { return m_applications; }
@@ -48,6 +54,7 @@ private:
     QList<RunningApplication> m_applications;
     Scheduler::Ticket m_nextRead = 0;
     bool m_started = false;
+    bool m_watched = true;
     bool m_reading = false;
     bool m_hasRead = false;
 };

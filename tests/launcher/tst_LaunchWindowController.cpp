@@ -483,17 +483,24 @@ void TestLaunchWindowController::runningAppsAndTheirLaunches()
     QVERIFY(store.usage().history().isEmpty()); // running before the launcher was: no launch
 
     // Started from elsewhere: a dot, and a launch in the history; one without an id by its path.
+    // The launcher is hidden: the next read comes at the longer interval.
     workspace.setApplications({{10, mail, u"com.example.mail"_s, true}, {20, maps, std::nullopt, true}});
     QSignalSpy runningChanges(f.controller.model(), &LaunchModel::runningChanged);
     f.clock.advance(RunningAppsMonitor::interval);
+    settle();
+    QCOMPARE(runningChanges.size(), 0);
+    f.clock.advance(RunningAppsMonitor::unwatchedInterval - RunningAppsMonitor::interval);
     settle();
     QCOMPARE(f.model().running(), (QSet<QString>{mail, u"com.example.mail"_s, maps}));
     QCOMPARE(store.usage().history().keys(), QStringList{maps});
     QCOMPARE(runningChanges.size(), 1);
 
-    // Another process of a running app changes nothing the grid shows.
+    // Another process of a running app changes nothing the grid shows; shown,
+    // the launcher reads at once and then at the short interval.
+    f.controller.show();
     workspace.setApplications({{10, mail, u"com.example.mail"_s, true}, {21, maps, std::nullopt, true},
                                {20, maps, std::nullopt, true}});
+    settle();
     f.clock.advance(RunningAppsMonitor::interval);
     settle();
     QCOMPARE(runningChanges.size(), 1);

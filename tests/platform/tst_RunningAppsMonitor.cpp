@@ -34,9 +34,9 @@ struct MonitorFixture {
 
     // The reads made so far just before the next timed read is due, and
     // then as it falls due.
-    std::pair<int, int> readsAroundTheNextInterval()
+    std::pair<int, int> readsAroundTheNextInterval(std::chrono::milliseconds interval = RunningAppsMonitor::interval)
     {
-        clock.advance(RunningAppsMonitor::interval - 1ms);
+        clock.advance(interval - 1ms);
         settle();
         const int before = workspace.applicationReads();
         clock.advance(1ms);
@@ -127,6 +127,31 @@ private slots:
         QCOMPARE(f.workspace.applicationReads(), 3);
         QCOMPARE(f.readsAroundTheNextInterval(), std::pair(3, 4));
         QCOMPARE(f.changes.size(), 1);
+    }
+
+    void readsLessOftenWhileNothingShowsTheRunningApps()
+    {
+        MonitorFixture f;
+        f.monitor.setWatched(false);
+        f.monitor.start();
+        f.settle();
+        QCOMPARE(f.readsAroundTheNextInterval(RunningAppsMonitor::unwatchedInterval), std::pair(1, 2));
+
+        // A launch while unwatched still reaches the history.
+        f.workspace.setApplications({app(10, u"Mail"_s)});
+        f.clock.advance(RunningAppsMonitor::unwatchedInterval);
+        f.settle();
+        QCOMPARE(f.launched(), QStringList{u"/Apps/Mail.app"_s});
+
+        // Shown again: read at once, then at the short interval.
+        f.clock.advance(1s);
+        f.monitor.setWatched(true);
+        f.settle();
+        QCOMPARE(f.workspace.applicationReads(), 4);
+        QCOMPARE(f.readsAroundTheNextInterval(), std::pair(4, 5));
+        f.monitor.setWatched(true); // no change: no read
+        f.settle();
+        QCOMPARE(f.workspace.applicationReads(), 5);
     }
 };
 
