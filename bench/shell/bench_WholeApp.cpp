@@ -273,6 +273,14 @@ struct RunningLauncher {
     bool hidden;
 };
 
+// Whether the render loop's line tells of a frame put on screen: the loop
+// also logs the frame it skips while the window is not yet exposed, with
+// nothing rendered or swapped.
+bool isDrawnFrame(const QByteArray& line)
+{
+    return line.contains("frame rendered in ") && !line.endsWith("render=0, swap=0");
+}
+
 // Median of the frame times the app logged after a moment: what one frame of
 // its window costs to draw.
 double medianFrameMilliseconds(const ChildProcess& app, Clock::time_point after)
@@ -325,8 +333,9 @@ private slots:
         m_delegate.reset();
     }
 
-    // From the start of the process until its first frame is swapped, as
-    // the render loop logs it; the layout was saved by an earlier start.
+    // From the start of the process until its first frame is drawn and
+    // swapped, as the render loop logs it; the layout was saved by an
+    // earlier start.
     void coldStartToFirstFrame_data() { sizes(); }
     void coldStartToFirstFrame()
     {
@@ -580,7 +589,7 @@ private:
         stopRunning();
         ChildProcess process(program, {}, environment);
         ChildProcess::Line frame;
-        QVERIFY(process.waitForLine("frame rendered", process.started(), 120s, &frame));
+        QVERIFY(process.waitForLine(isDrawnFrame, process.started(), 120s, &frame));
         report(milliseconds(frame.arrived - process.started()));
     }
 
