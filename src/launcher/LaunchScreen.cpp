@@ -40,7 +40,6 @@ LaunchScreen::LaunchScreen(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
     , m_pages(new PageListModel(this))
-    , m_pageDots(new CountListModel(this))
     , m_caret(new CaretBlink(*m_services.scheduler, caretFlashTime(), this))
 {
     if (!m_services.openURL)
@@ -151,7 +150,6 @@ void LaunchScreen::updatePages(PageListModel::Fill fill)
     }
     if (const int pages = pageCount(); pages != m_announcedPageCount) {
         m_announcedPageCount = pages;
-        m_pageDots->setCount(pages);
         emit pageCountChanged();
     }
 }

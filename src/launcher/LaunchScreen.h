@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CaretBlink.h"
-#include "CountListModel.h"
 #include "EntryListModel.h"
 #include "GridMetrics.h"
 #include "LaunchEntry.h"
@@ -41,8 +40,6 @@ class LaunchScreen : public QObject {
     Q_PROPERTY(int entryCount READ entryCount NOTIFY entriesChanged)
     Q_PROPERTY(PageListModel* pages READ pages CONSTANT)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY pageCountChanged)
-    // One row per page, for the page dots.
-    Q_PROPERTY(CountListModel* pageDots READ pageDots CONSTANT)
     Q_PROPERTY(PageTrack* track READ track CONSTANT)
     Q_PROPERTY(LaunchSearch* search READ search CONSTANT)
     // The menus and the cards over the grid; null where none were made.
@@ -113,7 +110,6 @@ public:
     PageListModel* pages() const { return m_pages; }
     // Pages cut from the list; 0 for an empty list.
     int pageCount() const;
-    CountListModel* pageDots() const { return m_pageDots; }
     PageTrack* track() const { return m_services.track; }
     LaunchSearch* search() const { return m_services.search; }
     LaunchOverlays* overlays() const { return m_services.overlays; }
@@ -198,7 +194,6 @@ private:
     QSizeF m_areaSize{0, 0};
     GridMetrics m_metrics;
     PageListModel* m_pages;
-    CountListModel* m_pageDots;
     CaretBlink* m_caret;
     QString m_pressedID;
     Scheduler::Ticket m_pressTicket = 0;

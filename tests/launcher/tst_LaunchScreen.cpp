@@ -52,7 +52,7 @@ private slots:
     void queryResultsFillThePagesOutOfSightAfterAFrame();
     void aNewListKeepsTheRowsThatStay_data();
     void aNewListKeepsTheRowsThatStay();
-    void queriesMakeAndDropNoPagesOrDots();
+    void queriesMakeAndDropNoPages();
     void folderAnchor();
     void clickPressesThenOpens();
     void clickIsIgnored_data();
@@ -465,37 +465,25 @@ void TestLaunchScreen::aNewListKeepsTheRowsThatStay()
     }
 }
 
-// Typing and clearing a query changes the number of pages: the dots come
-// and go at the end and the page rows are kept for the pages to come, so
-// no view remakes what stays.
-void TestLaunchScreen::queriesMakeAndDropNoPagesOrDots()
+// Typing and clearing a query changes the number of pages: the page rows
+// are kept for the pages to come, so no view remakes what stays.
+void TestLaunchScreen::queriesMakeAndDropNoPages()
 {
     Screen s(200);
     s.model().setPage(1);
     PageListModel* pages = s.screen->pages();
-    CountListModel* dots = s.screen->pageDots();
     QCOMPARE(pages->builtPages(), (QList<int>{0, 1, 2}));
-    QCOMPARE(dots->rowCount(), 6);
     QAbstractItemModelTester pagesTester(pages, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QAbstractItemModelTester dotsTester(dots, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy pagesMade(pages, &QAbstractItemModel::rowsInserted);
     QSignalSpy pagesDropped(pages, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy dotsAdded(dots, &QAbstractItemModel::rowsInserted);
-    QSignalSpy dotsRemoved(dots, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy resets(dots, &QAbstractItemModel::modelReset);
+    QSignalSpy resets(pages, &QAbstractItemModel::modelReset);
 
     s.model().setQuery(u"App19"_s);  // App19 and App190 ... App199: one page
     QCOMPARE(pages->builtPages(), QList<int>{0});
-    QCOMPARE(dots->rowCount(), 1);
-    QCOMPARE(dotsRemoved.count(), 1);
-    QCOMPARE(dotsRemoved[0].mid(1), (QVariantList{1, 5}));
 
     s.model().setQuery(QString());
     s.model().setPage(1);
     QCOMPARE(pages->builtPages(), (QList<int>{0, 1, 2}));
-    QCOMPARE(dots->rowCount(), 6);
-    QCOMPARE(dotsAdded.count(), 1);
-    QCOMPARE(dotsAdded[0].mid(1), (QVariantList{1, 5}));
     QCOMPARE(pagesMade.count(), 0);
     QCOMPARE(pagesDropped.count(), 0);
     QCOMPARE(resets.count(), 0);

@@ -115,7 +115,7 @@ void TestLaunchView::pageDotsShowTheCurrentPage()
 
 // Thousands of apps make more pages than dots fit across the window: the
 // row stays centred, cut at both sides, and only the dots in sight are
-// made, on a key as much as at the start.
+// made; a key that changes the number of pages remakes none.
 void TestLaunchView::aRowOfDotsWiderThanTheWindowMakesOnlyTheDotsInSight()
 {
     ShownScreen shown(3500);
@@ -139,11 +139,15 @@ void TestLaunchView::aRowOfDotsWiderThanTheWindowMakesOnlyTheDotsInSight()
     const auto centred = [](QQuickItem* dot) { return dot && std::abs(dot->mapToScene({3.5, 3.5}).x() - 720) <= 1; };
     QVERIFY(centred(dots().value(50)));
 
-    shown.s.model().setQuery(u"App"_s);
+    // A query of fewer pages hides dots, and the Backspace shows the same again.
+    const QList<QQuickItem*> before = dots().values();
+    shown.s.model().setQuery(u"App1"_s);  // 1,111 apps: 32 pages, every dot in sight
+    QTRY_COMPARE(dots().size(), 32);
+    QCOMPARE(dots().firstKey(), 0);
     shown.s.model().setQuery(QString());
     QTRY_VERIFY(dots().contains(50));
-    QVERIFY(dots().size() <= inSight);
     QVERIFY(centred(dots().value(50)));
+    QCOMPARE(dots().values(), before);
 }
 
 void TestLaunchView::folderClickOpensItsPanel()

@@ -5,7 +5,7 @@ import Zelo.Launcher
 // With a single page the row is invisible but keeps its place. A row wider
 // than the band stays centred and is cut at its sides; only the dots in
 // sight are made, as thousands of apps make hundreds of pages.
-ListView {
+Item {
     id: dots
 
     required property LaunchScreen screen
@@ -13,44 +13,56 @@ ListView {
     property int pageCount: 0
 
     readonly property real dotSize: 7
-    readonly property real rowWidth: Math.max(pageCount * (dotSize + spacing) - spacing, 0)
+    readonly property real spacing: 10
+    readonly property real pitch: dotSize + spacing
+    readonly property real rowWidth: Math.max(pageCount * pitch - spacing, 0)
+    readonly property real bandWidth: parent ? parent.width : rowWidth
+    // The part of the row cut off at the left.
+    readonly property real cut: (rowWidth - width) / 2
+    // The first page whose dot reaches into sight.
+    readonly property int first: Math.max(Math.floor((cut - dotSize) / pitch) + 1, 0)
+    // The most dots in sight at once, cut ones included.
+    readonly property int slots: Math.ceil((bandWidth + dotSize) / pitch) + 1
+    readonly property int needed: Math.min(pageCount, slots)
+    // Dots are made as the pages first need them and then kept: a query
+    // that shortens the list, and the Backspace that restores it, hide and
+    // show dots rather than remake them.
+    property int made: 0
+    onNeededChanged: made = Math.max(made, needed)
+    Component.onCompleted: made = needed
 
-    width: parent ? Math.min(rowWidth, parent.width) : rowWidth
+    width: Math.min(rowWidth, bandWidth)
     height: dotSize
-    orientation: ListView.Horizontal
-    spacing: 10
-    interactive: false
-    currentIndex: -1
-    highlightFollowsCurrentItem: false
-    cacheBuffer: 0
-    reuseItems: true
-    contentX: (rowWidth - width) / 2
     opacity: pageCount > 1 ? 1 : 0
 
-    // Rows come and go at the end as the count changes: the dots that stay are kept.
-    model: dots.screen.pageDots
+    Repeater {
+        model: dots.made
 
-    delegate: Item {
-        id: dot
-        required property int index
-        objectName: "pageDot" + index
-        width: dots.dotSize
-        height: dots.dotSize
+        delegate: Item {
+            id: dot
+            required property int index
+            readonly property int page: dots.first + index
+            objectName: "pageDot" + page
+            x: page * dots.pitch - dots.cut
+            width: dots.dotSize
+            height: dots.dotSize
+            visible: page < dots.pageCount && x < dots.width
 
-        Rectangle {
-            anchors.fill: parent
-            radius: width / 2
-            color: "white"
-            opacity: dot.index === dots.launchModel.page ? 0.95 : 0.4
-            Behavior on opacity {
-                NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: "white"
+                opacity: dot.page === dots.launchModel.page ? 0.95 : 0.4
+                Behavior on opacity {
+                    NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+                }
             }
-        }
 
-        MouseArea {
-            anchors.fill: parent
-            anchors.margins: -6
-            onClicked: dots.screen.showPage(dot.index)
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -6
+                onClicked: dots.screen.showPage(dot.page)
+            }
         }
     }
 }
