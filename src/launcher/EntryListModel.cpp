@@ -5,6 +5,8 @@
 #include "RowEdits.h"
 #include "SearchIconProvider.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -98,9 +100,12 @@ void EntryListModel::rewrite(const QList<LaunchEntry>& entries)
 }
 
 // Rows of the same id whose entry changed (a name, a folder's apps), and
-// rows rewritten in place, announce it in runs.
+// rows rewritten in place, announce it in runs, with the roles that changed
+// in them: a cell that shows another app rebinds its name and icon, not its
+// kind or its folder's apps.
 void EntryListModel::updateChangedRows(const QList<LaunchEntry>& entries)
 {
+    const QList<int> roles = roleNames().keys();
     qsizetype row = 0;
     while (row < entries.size()) {
         if (entries[row] == m_entries[row]) {
@@ -108,10 +113,30 @@ void EntryListModel::updateChangedRows(const QList<LaunchEntry>& entries)
             continue;
         }
         const qsizetype first = row;
-        for (; row < entries.size() && !(entries[row] == m_entries[row]); ++row)
+        QSet<int> changed;
+        for (; row < entries.size() && !(entries[row] == m_entries[row]); ++row) {
+            for (int role : roles) {
+                if (!changed.contains(role) && !sameValue(m_entries[row], entries[row], role))
+                    changed.insert(role);
+            }
             m_entries[row] = entries[row];
-        emit dataChanged(index(int(first)), index(int(row - 1)));
+        }
+        if (changed.contains(NameRole))
+            changed.insert(Qt::DisplayRole);
+        emit dataChanged(index(int(first)), index(int(row - 1)), QList<int>(changed.cbegin(), changed.cend()));
     }
+}
+
+bool EntryListModel::sameValue(const LaunchEntry& before, const LaunchEntry& after, int role)
+{
+    if (role != FolderAppsRole)
+        return value(before, role) == value(after, role);
+    // Compared as they are, not as the lists of maps that QML reads.
+    const LaunchEntry::Folder* folderBefore = before.asFolder();
+    const LaunchEntry::Folder* folderAfter = after.asFolder();
+    if (!folderBefore || !folderAfter)
+        return !folderBefore && !folderAfter;
+    return folderBefore->items == folderAfter->items;
 }
 
 int EntryListModel::indexOf(const QString& id) const
@@ -151,7 +176,11 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    const LaunchEntry& entry = m_entries[index.row()];
+    return value(m_entries[index.row()], role);
+}
+
+QVariant EntryListModel::value(const LaunchEntry& entry, int role)
+{
     const LaunchItem* app = entry.asApp();
     const LaunchEntry::Folder* folder = entry.asFolder();
     const SearchShortcut* shortcut = entry.asShortcut();

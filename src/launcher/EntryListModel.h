@@ -62,6 +62,8 @@ private:
     // between are left to updateChangedRows().
     void rewrite(const QList<LaunchEntry>& entries);
     void updateChangedRows(const QList<LaunchEntry>& entries);
+    static QVariant value(const LaunchEntry& entry, int role);
+    static bool sameValue(const LaunchEntry& before, const LaunchEntry& after, int role);
 
     QList<LaunchEntry> m_entries;
 };

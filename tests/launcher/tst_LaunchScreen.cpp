@@ -52,6 +52,8 @@ private slots:
     void queryResultsFillThePagesOutOfSightAfterAFrame();
     void aNewListKeepsTheRowsThatStay_data();
     void aNewListKeepsTheRowsThatStay();
+    void changedRowsAnnounceOnlyTheirChangedRoles_data();
+    void changedRowsAnnounceOnlyTheirChangedRoles();
     void queriesMakeAndDropNoPages();
     void folderAnchor();
     void clickPressesThenOpens();
@@ -463,6 +465,60 @@ void TestLaunchScreen::aNewListKeepsTheRowsThatStay()
                 QCOMPARE(rows[row].data(EntryListModel::IdRole).toString(), old[row].id());
         }
     }
+}
+
+// A cell rebinds what its row's change announces: apps that take the place
+// of other apps change their names and icons, never their kind or a
+// folder's apps; a folder that gains an app changes only its apps.
+void TestLaunchScreen::changedRowsAnnounceOnlyTheirChangedRoles_data()
+{
+    QTest::addColumn<QList<LaunchEntry>>("before");
+    QTest::addColumn<QList<LaunchEntry>>("after");
+    QTest::addColumn<QList<int>>("announced");
+    QTest::addColumn<QList<int>>("silent");
+    using Role = EntryListModel::Role;
+    const QList<int> kindAndFolder{Role::KindRole, Role::FolderAppsRole, Role::IsMostUsedRole, Role::ShortcutKindRole};
+    QTest::newRow("other apps") << entries(u"A B C D"_s) << entries(u"W X Y Z"_s)
+                                << QList<int>{Role::IdRole, Role::NameRole, Qt::DisplayRole, Role::KeyRole,
+                                              Role::IconRole, Role::UrlRole}
+                                << kindAndFolder;
+    QTest::newRow("a renamed app") << entries(u"A B"_s) << [] {
+        QList<LaunchEntry> list = entries(u"A B"_s);
+        LaunchItem renamed = *list[1].asApp();
+        renamed.name = u"Bee"_s;
+        list[1] = LaunchEntry::app(renamed);
+        return list;
+    }() << QList<int>{Role::NameRole, Qt::DisplayRole}
+        << (kindAndFolder + QList<int>{Role::IdRole, Role::IconRole});
+    const LaunchFolder folder{QUuid::createUuid(), u"Work"_s, {}};
+    const auto folderOf = [&folder](const QString& names) {
+        QList<LaunchItem> apps = LayoutText::apps(names);
+        return LaunchEntry::folder(folder, apps);
+    };
+    QTest::newRow("a folder's apps") << QList<LaunchEntry>{folderOf(u"A"_s)} << QList<LaunchEntry>{folderOf(u"A B"_s)}
+                                     << QList<int>{Role::FolderAppsRole}
+                                     << QList<int>{Role::IdRole, Role::KindRole, Role::NameRole, Role::IconRole};
+    QTest::newRow("an app for a folder") << entries(u"A"_s) << QList<LaunchEntry>{folderOf(u"A"_s)}
+                                         << QList<int>{Role::IdRole, Role::KindRole, Role::FolderAppsRole}
+                                         << QList<int>{};
+}
+
+void TestLaunchScreen::changedRowsAnnounceOnlyTheirChangedRoles()
+{
+    QFETCH(QList<LaunchEntry>, before);
+    QFETCH(QList<LaunchEntry>, after);
+    QFETCH(QList<int>, announced);
+    QFETCH(QList<int>, silent);
+    EntryListModel model;
+    model.setEntries(before);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(model.setEntries(after));
+    QCOMPARE(changed.count(), 1);
+    const auto roles = changed[0][2].value<QList<int>>();
+    for (int role : announced)
+        QVERIFY2(roles.contains(role), qPrintable(QString::number(role)));
+    for (int role : silent)
+        QVERIFY2(!roles.contains(role), qPrintable(QString::number(role)));
 }
 
 // Typing and clearing a query changes the number of pages: the page rows
