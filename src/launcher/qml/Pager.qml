@@ -24,8 +24,9 @@ Item {
 
             delegate: PageGrid {
                 required property var model
-                // A page kept for the next one to come in is not drawn.
-                visible: model.shown
+                // Only pages in sight are drawn: not one kept for the next
+                // to come in, nor a neighbour while the track rests beside it.
+                visible: model.shown && Math.abs(model.page - pager.screen.track.position) < 1
                 x: pager.width * (model.page - pager.screen.track.position)
                 y: 80
                 width: pager.width
