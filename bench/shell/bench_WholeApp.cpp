@@ -4,6 +4,7 @@
 #include "GridMetrics.h"
 #include "IconFileFixture.h"
 #include "LaunchAppDelegate.h"
+#include "LaunchScreen.h"
 #include "LaunchSettings.h"
 #include "LaunchWindowController.h"
 #include "LoginItemService.h"
@@ -39,7 +40,8 @@
 // full-screen window with one rectangle, made by the same Qt): the cold start
 // to the first frame and to the first page settled on screen, resident
 // memory, a keystroke and a Backspace until the screen shows their results,
-// the frames a page slide draws, idle CPU, and the show of a prepared window.
+// the frames a page slide draws, a folder's opening, idle CPU, and the show
+// of a prepared window.
 // The app and the benchmark share the one core the benchmark was pinned to;
 // the screen is watched from another core. Needs a display (Xvfb counts) and
 // xdotool.
@@ -105,6 +107,24 @@ QRect slideStrip()
     return QRect(0, grid.top() + grid.height() / 12, grid.width(), 6);
 }
 
+// A thin strip across the middle of the screen, through the open folder's
+// panel and the blurred page beside it: every frame of an opening changes it.
+QRect middleStrip()
+{
+    const QRect screen = screenArea();
+    return QRect(0, screen.center().y() - 3, screen.width(), 6);
+}
+
+// Sends pointer commands through the X server; the moment they were sent.
+Clock::time_point sendPointer(const QStringList& commands)
+{
+    const int status = QProcess::execute(QStringLiteral("xdotool"), commands);
+    const Clock::time_point sent = Clock::now();
+    if (status != 0)
+        qWarning("xdotool failed: %d", status);
+    return sent;
+}
+
 // Keys through the X server, as a keyboard gives them; the moment the last
 // of them has been sent.
 Clock::time_point sendKeys(const QStringList& keys, int delayMilliseconds = 12)
@@ -147,10 +167,11 @@ qint64 cpuNanosecondsBetween(const std::map<QString, qint64>& before, const std:
 
 // A home of that many app bundles, each with an icon container of three
 // sizes (hard links to a few files, so 20,000 of them cost little disk), a
-// user past the first run, and the layout that a first start saved.
+// user past the first run, and the layout that a first start saved; with
+// folders, that layout has since been arranged into a folder per twenty apps.
 class LauncherHome {
 public:
-    explicit LauncherHome(int apps)
+    explicit LauncherHome(int apps, bool folders = false)
         : m_apps(apps)
     {
         makeBundles();
@@ -160,6 +181,8 @@ public:
         }
         UserDefaults::waitForWrites();
         saveLayout();
+        if (folders)
+            arrangeInFolders();
     }
 
     int apps() const { return m_apps; }
@@ -186,12 +209,25 @@ public:
     // Entries on one page of the launcher on this screen.
     int perPage() const
     {
-        UserDefaults defaults(m_home.paths().userDefaultsFile());
-        const LaunchSettings settings(defaults, LoginItemService(m_home.paths(), appProgram()));
-        return GridMetrics(QSizeF(screenArea().size()), settings).perPage();
+        return metrics().perPage();
+    }
+
+    // The centre of the first page's first cell on the screen: a folder in
+    // a home arranged in folders.
+    QPoint folderCenter() const
+    {
+        const GridMetrics grid = metrics();
+        return (grid.slotCenter(0) + QPointF(0, grid.topBand())).toPoint();
     }
 
 private:
+    GridMetrics metrics() const
+    {
+        UserDefaults defaults(m_home.paths().userDefaultsFile());
+        const LaunchSettings settings(defaults, LoginItemService(m_home.paths(), appProgram()));
+        return GridMetrics(QSizeF(screenArea().size()), settings);
+    }
+
     QStringList iconFiles()
     {
         const QString folder = TempHome::makeFolder(m_home.root() + QStringLiteral("/icons"));
@@ -245,12 +281,43 @@ private:
     void saveLayout()
     {
         ChildProcess first(appProgram(), {}, environment(true));
-        const QString state = m_home.paths().applicationSupport + QStringLiteral("/Zelo Launch/state.json");
+        const QString state = layoutFile();
         QElapsedTimer clock;
         clock.start();
         while (!QFileInfo::exists(state) && clock.elapsed() < 180000)
             QTest::qWait(50);
         QTest::qWait(500);
+    }
+
+    QString layoutFile() const
+    {
+        return m_home.paths().applicationSupport + QStringLiteral("/Zelo Launch/state.json");
+    }
+
+    // Each run of twenty apps in the saved order starts with a folder of
+    // the first few of them, so the first cell of the first page is a folder.
+    void arrangeInFolders()
+    {
+        QFile file(layoutFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        std::optional<LaunchState> state = LaunchState::fromJsonBytes(file.readAll());
+        file.close();
+        if (!state)
+            return;
+        QList<LaunchState::Ref> order;
+        for (qsizetype start = 0; start < state->order.size(); start += 20) {
+            const QList<LaunchState::Ref> run = state->order.mid(start, 20);
+            LaunchFolder folder{QUuid::createUuid(), QStringLiteral("Folder %1").arg(start / 20 + 1), {}};
+            for (const LaunchState::Ref& ref : run.mid(0, GeneratedLibrary::folderSize))
+                folder.apps.append(ref.appKey());
+            state->folders.insert(folder.id, folder);
+            order.append(LaunchState::Ref::folder(folder.id));
+            order.append(run.mid(GeneratedLibrary::folderSize));
+        }
+        state->order = order;
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(state->toJsonBytes());
     }
 
     int m_apps;
@@ -261,16 +328,19 @@ private:
 // The launcher started on a home, shown, with the screen still.
 struct RunningLauncher {
     RunningLauncher(const LauncherHome& home, bool hidden)
-        : app(appProgram(), {}, home.environment(hidden))
+        : place(home)
+        , app(appProgram(), {}, home.environment(hidden))
         , apps(home.apps())
         , hidden(hidden)
     {
     }
 
+    const LauncherHome& place;
     ChildProcess app;
     ScreenWatch grid{gridArea(), 10ms};
     int apps;
     bool hidden;
+    bool openedFolder = false;
 };
 
 // Whether the render loop's line tells of a frame put on screen: the loop
@@ -478,6 +548,69 @@ private slots:
     void pageSlideFramesFloor_data() { sizes({40, 2000, 20000}); }
     void pageSlideFramesFloor() { slideFramesOf(40); }
 
+    // From a click on a folder (the first cell of a home arranged with a
+    // folder per twenty apps) until the screen first changes, for the first
+    // opening in a newly started launcher (the middle of the screen, away
+    // from the folder's own press); the floor is the cell's short press
+    // before a folder opens plus one frame of the same window.
+    void folderOpenToFirstChange_data() { sizes({40, 2000}); }
+    void folderOpenToFirstChange()
+    {
+        QFETCH(int, apps);
+        FolderOpening opening;
+        QVERIFY(firstFolderOpening(apps, &opening));
+        report(opening.firstChange);
+    }
+    void folderOpenToFirstChangeFloor_data() { sizes({40, 2000}); }
+    void folderOpenToFirstChangeFloor()
+    {
+        QFETCH(int, apps);
+        report(double(LaunchScreen::pressDuration.count()) + frameMilliseconds(apps, true));
+    }
+
+    // The same for a later opening of the folder.
+    void folderReopenToFirstChange_data() { sizes({40, 2000}); }
+    void folderReopenToFirstChange()
+    {
+        QFETCH(int, apps);
+        FolderOpening opening;
+        QVERIFY(laterFolderOpening(apps, &opening));
+        report(opening.firstChange);
+    }
+    void folderReopenToFirstChangeFloor_data() { sizes({40, 2000}); }
+    void folderReopenToFirstChangeFloor() { folderOpenToFirstChangeFloor(); }
+
+    // The distinct pictures a folder's first opening puts on screen, from
+    // the click until a strip across the middle of the screen (read every
+    // 2 ms) stays still; the floor is a later opening over 40 apps.
+    void folderOpenFrames_data() { sizes({40, 2000}); }
+    void folderOpenFrames()
+    {
+        QFETCH(int, apps);
+        FolderOpening opening;
+        QVERIFY(firstFolderOpening(apps, &opening));
+        report(opening.pictures, QTest::Events);
+    }
+    void folderOpenFramesFloor_data() { sizes({40, 2000}); }
+    void folderOpenFramesFloor()
+    {
+        FolderOpening opening;
+        QVERIFY(laterFolderOpening(40, &opening));
+        report(opening.pictures, QTest::Events);
+    }
+
+    // The same for a later opening.
+    void folderReopenFrames_data() { sizes({40, 2000}); }
+    void folderReopenFrames()
+    {
+        QFETCH(int, apps);
+        FolderOpening opening;
+        QVERIFY(laterFolderOpening(apps, &opening));
+        report(opening.pictures, QTest::Events);
+    }
+    void folderReopenFramesFloor_data() { sizes({40, 2000}); }
+    void folderReopenFramesFloor() { folderOpenFramesFloor(); }
+
     // CPU time the shown, untouched launcher takes per second (5 s read from
     // the kernel); the floor is the minimal window's.
     void idleCpuShown_data() { sizes(); }
@@ -553,22 +686,23 @@ private:
             QTest::addRow("%s apps", qPrintable(QLocale(QLocale::English).toString(count))) << count;
     }
 
-    const LauncherHome& home(int apps)
+    const LauncherHome& home(int apps, bool folders = false)
     {
-        auto found = m_homes.find(apps);
-        if (found == m_homes.end())
-            found = m_homes.emplace(apps, std::make_unique<LauncherHome>(apps)).first;
+        auto& homes = folders ? m_folderHomes : m_homes;
+        auto found = homes.find(apps);
+        if (found == homes.end())
+            found = homes.emplace(apps, std::make_unique<LauncherHome>(apps, folders)).first;
         return *found->second;
     }
 
     void stopRunning() { m_running.reset(); }
 
     // A launcher kept running across the samples of one row.
-    RunningLauncher& running(int apps, bool hidden = false)
+    RunningLauncher& running(int apps, bool hidden = false, bool folders = false)
     {
-        if (!m_running || m_running->apps != apps || m_running->hidden != hidden) {
+        const LauncherHome& place = home(apps, folders);
+        if (!m_running || &m_running->place != &place || m_running->hidden != hidden) {
             stopRunning();
-            const LauncherHome& place = home(apps);
             m_running = std::make_unique<RunningLauncher>(place, hidden);
             if (hidden)
                 QTest::qWait(apps >= 20000 ? 8000 : 3000);
@@ -652,9 +786,9 @@ private:
 
     // One frame of the shown launcher's window, from the frames it logged
     // while idle.
-    double frameMilliseconds(int apps)
+    double frameMilliseconds(int apps, bool folders = false)
     {
-        RunningLauncher& launcher = running(apps);
+        RunningLauncher& launcher = running(apps, false, folders);
         const Clock::time_point from = Clock::now();
         QTest::qWait(2500);
         const double frame = medianFrameMilliseconds(launcher.app, from);
@@ -672,6 +806,47 @@ private:
         report(strip.changesBetween(sent, last), QTest::Events);
         sendKeys({QStringLiteral("Prior")});
         QVERIFY(launcher.grid.waitForQuiet(500ms, 60s));
+    }
+
+    struct FolderOpening {
+        double firstChange = 0;
+        int pictures = 0;
+    };
+
+    // Clicks the folder of the shown launcher, notes the opening on screen
+    // and closes it again with Escape.
+    bool openFolder(RunningLauncher& launcher, FolderOpening* opening)
+    {
+        ScreenWatch middle(middleStrip(), 2ms);
+        const QPoint folder = launcher.place.folderCenter();
+        sendPointer({QStringLiteral("mousemove"), QString::number(folder.x()), QString::number(folder.y())});
+        if (!launcher.grid.waitForQuiet(500ms, 60s))
+            return false;
+        const Clock::time_point sent = sendPointer({QStringLiteral("click"), QStringLiteral("1")});
+        Clock::time_point first;
+        Clock::time_point last;
+        if (!middle.waitForChange(sent, 60s, &first) || !middle.waitUntilStill(sent, 500ms, 60s, &last))
+            return false;
+        *opening = {milliseconds(first - sent), middle.changesBetween(sent, last)};
+        launcher.openedFolder = true;
+        sendKeys({QStringLiteral("Escape")});
+        return launcher.grid.waitForQuiet(500ms, 60s);
+    }
+
+    bool firstFolderOpening(int apps, FolderOpening* opening)
+    {
+        stopRunning();
+        RunningLauncher launcher(home(apps, true), false);
+        return waitUntilShown(launcher) && openFolder(launcher, opening);
+    }
+
+    bool laterFolderOpening(int apps, FolderOpening* opening)
+    {
+        RunningLauncher& launcher = running(apps, false, true);
+        FolderOpening first;
+        if (!launcher.openedFolder && !openFolder(launcher, &first))
+            return false;
+        return openFolder(launcher, opening);
     }
 
     static double cpuPerSecond(qint64 processID)
@@ -780,6 +955,7 @@ private:
     }
 
     std::map<int, std::unique_ptr<LauncherHome>> m_homes;
+    std::map<int, std::unique_ptr<LauncherHome>> m_folderHomes;
     std::map<int, int> m_settledCells;
     std::map<int, qint64> m_storeBytes;
     std::unique_ptr<RunningLauncher> m_running;
