@@ -30,11 +30,18 @@ Item {
     }
     Component.onCompleted: follow()
 
+    // What shows through has no detail of its own (a blurred wallpaper, a
+    // colour, a gradient, under a flat tint), so it is copied and held at
+    // half size; the mask cuts the edge at full size.
+    readonly property size halfSize: Qt.size(Math.ceil(width / 2), Math.ceil(height / 2))
+
     Item {
         id: material
         anchors.fill: parent
         visible: !glass.offscreen
         layer.enabled: visible
+        layer.textureSize: glass.halfSize
+        layer.smooth: true
         layer.effect: OpacityMask {
             maskSource: Rectangle {
                 width: material.width
@@ -47,6 +54,8 @@ Item {
             id: behind
             anchors.fill: parent
             sourceItem: glass.backdrop
+            textureSize: glass.halfSize
+            smooth: true
             hideSource: false
             visible: glass.backdrop !== null
         }
