@@ -25,8 +25,11 @@ Item {
             delegate: PageGrid {
                 required property var model
                 // Only pages in sight are drawn: not one kept for the next
-                // to come in, nor a neighbour while the track rests beside it.
-                visible: model.shown && Math.abs(model.page - pager.screen.track.position) < 1
+                // to come in, nor a neighbour while the track rests beside it
+                // (or a spring's last overshoot puts less than a pixel of it
+                // on screen).
+                visible: model.shown
+                         && Math.abs(model.page - pager.screen.track.position) < 1 - 0.5 / Math.max(pager.width, 1)
                 x: pager.width * (model.page - pager.screen.track.position)
                 y: 80
                 width: pager.width
