@@ -82,7 +82,8 @@ LaunchScreen::LaunchScreen(Services services, QObject* parent)
 
     if (DragCoordinator* drag = m_services.controller->drag())
         connect(drag, &DragCoordinator::cellFramesNeeded, this, &LaunchScreen::cellFramesNeeded);
-    updateMetrics();
+    m_metrics = GridMetrics(m_areaSize, settings);
+    updatePages();
     updateKeyLayer();
 }
 
@@ -108,10 +109,13 @@ void LaunchScreen::setAreaSize(QSizeF size)
 void LaunchScreen::updateMetrics()
 {
     const GridMetrics metrics(m_areaSize, *m_services.settings);
-    const bool changed = !(metrics == m_metrics);
+    // A setting that leaves the grid as it was (the display chosen at each
+    // show) leaves the pages as they are, their neighbours still waiting for
+    // the frame that shows the current one.
+    if (metrics == m_metrics)
+        return;
     m_metrics = metrics;
-    if (changed)
-        emit metricsChanged();
+    emit metricsChanged();
     updatePages();
 }
 

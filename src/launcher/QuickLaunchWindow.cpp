@@ -8,6 +8,7 @@
 
 #include <QLoggingCategory>
 #include <QQmlEngine>
+#include <QScreen>
 #include <QThreadPool>
 
 #include <chrono>
@@ -26,8 +27,13 @@ QuickLaunchWindow::QuickLaunchWindow(QQmlEngine& engine, LaunchContext& context,
     setResizeMode(QQuickView::SizeRootObjectToView);
     setColor(Qt::black);
     LaunchWindowHints::apply(*this, style == PresentationStyle::fullScreen);
+    // The view is laid out at the size it shows at from the start: a full-screen
+    // launcher made at no size builds its first page for a grid of a few
+    // cells, then again for the screen.
     if (style == PresentationStyle::window)
         resize(initialWindowSize);
+    else if (QScreen* own = screen())
+        resize(own->geometry().size());
     setInitialProperties({{QStringLiteral("context"), QVariant::fromValue(&context)}});
     setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Zelo/Launcher/LaunchView.qml")));
     if (status() == QQuickView::Error) {
