@@ -2,7 +2,6 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import Zelo.Kit
 import Zelo.Launcher
-import Zelo.Settings
 
 // The launcher screen, the root item of the launcher window: in layers from
 // back to front, the backdrop, the search header with the answer card and
@@ -79,22 +78,19 @@ Item {
     function focusKeyLayer() {
         switch (screen.keyLayer) {
         case LaunchScreen.Dialog:
-            if (root.overlays.renameDialog.isOpen) {
-                if (renameLayer.item)
-                    renameLayer.item.takeFocus()
-            }
-            else if (uninstallLayer.item)
-                uninstallLayer.item.forceActiveFocus()
-            break
         case LaunchScreen.Settings:
-            settingsLayer.forceActiveFocus()
-            break
         case LaunchScreen.Folder:
-            folderLayer.forceActiveFocus()
+            panelsNow().focusLayer(screen.keyLayer)
             break
         default:
             searchField.focusText()
         }
+    }
+
+    // The panels and menus, made now when the first frame has not made them yet.
+    function panelsNow() {
+        panels.wanted = true
+        return panels.item
     }
 
     // 1 while a panel, dialog or the settings are up: the content blurred and
@@ -161,7 +157,7 @@ Item {
                     if (mouse.button === Qt.LeftButton)
                         root.screen.backgroundTapped()
                     else
-                        launcherMenu.openAt(this, mouse.x, mouse.y)
+                        root.panelsNow().openLauncherMenu(this, mouse.x, mouse.y)
                 }
             }
         }
@@ -187,30 +183,38 @@ Item {
                         model: root.model
                         caret: root.screen.caret
                         listKeys: (key) => root.screen.handleKey(key)
-                        onMenuRequested: (anchor) => launcherMenu.openAt(anchor, 0, anchor.height + 6)
+                        onMenuRequested: (anchor) => root.panelsNow().openLauncherMenu(anchor, 0, anchor.height + 6)
                     }
 
-                    DoneButton {
+                    // What the first frame does not show (here and below) is
+                    // made once it is on screen, or at once when it shows before.
+                    Loader {
                         anchors.verticalCenter: searchField.verticalCenter
                         x: parent.width / 2 + 170 - width / 2
-                        shown: root.model.isEditing
-                        onClicked: root.model.isEditing = false
+                        active: firstFrame.drawn || root.model.isEditing
+                        sourceComponent: DoneButton {
+                            shown: root.model.isEditing
+                            onClicked: root.model.isEditing = false
+                        }
                     }
                 }
 
                 Item {
                     id: answerSlot
                     width: parent.width
-                    height: root.search.hasAnswer ? answer.implicitHeight + 18 : 0
+                    height: root.search.hasAnswer && answer.item ? answer.item.implicitHeight + 18 : 0
                     visible: root.search.hasAnswer
 
-                    AnswerCard {
+                    Loader {
                         id: answer
                         anchors.horizontalCenter: parent.horizontalCenter
-                        question: root.search.question
-                        result: root.search.result
-                        note: root.search.note
-                        onCopy: root.screen.copyAnswer()
+                        active: firstFrame.drawn || root.search.hasAnswer
+                        sourceComponent: AnswerCard {
+                            question: root.search.question
+                            result: root.search.result
+                            note: root.search.note
+                            onCopy: root.screen.copyAnswer()
+                        }
                     }
                 }
 
@@ -232,7 +236,7 @@ Item {
                                 screen: root.screen
                                 presentation: root.presentation
                                 look: root.screen.iconLook
-                                onMenuRequested: (cell, x, y) => entryMenu.openFor(cell.entryID, "", cell, x, y)
+                                onMenuRequested: (cell, x, y) => root.panelsNow().openEntryMenu(cell.entryID, "", cell, x, y)
                             }
 
                             Item {
@@ -258,14 +262,19 @@ Item {
                             visible: root.screen.entryCount > 0
                             screen: root.screen
                             look: root.screen.iconLook
-                            onMenuRequested: (cell, x, y) => entryMenu.openFor(cell.entryID, "", cell, x, y)
+                            onMenuRequested: (cell, x, y) => root.panelsNow().openEntryMenu(cell.entryID, "", cell, x, y)
                         }
                     }
 
-                    EmptyState {
+                    Loader {
+                        readonly property bool shown: root.screen.entryCount === 0 && root.model.isSearching
+                                                      && !root.search.hasAnswer
                         anchors.centerIn: parent
-                        visible: root.screen.entryCount === 0 && root.model.isSearching && !root.search.hasAnswer
-                        query: root.model.query
+                        visible: shown
+                        active: firstFrame.drawn || shown
+                        sourceComponent: EmptyState {
+                            query: root.model.query
+                        }
                     }
                 }
             }
@@ -340,94 +349,13 @@ Item {
             opacity: 0.2 * root.panelShade
         }
 
-        // 4. Folder panel, growing out of its folder's icon.
+        // 4-6. Folder panel, settings panel and dialogs, with the menus.
         Loader {
-            id: folderLayer
+            id: panels
             anchors.fill: parent
-            active: firstFrame.drawn || root.overlays.folderPanel.isOpen
-            sourceComponent: FolderOverlay {
-                id: folderOverlay
-                readonly property point anchorPoint: root.screen.folderAnchor(panel.folderID)
-                panel: root.overlays.folderPanel
-                visible: opacity > 0
-                opacity: panel.isOpen ? 1 : 0
-                areaHeight: root.height - root.metrics.topBand - root.metrics.bottomBand
-                icon: root.metrics.icon
-                labelHeight: root.metrics.labelHeight
-                reportsFrame: root.model.isPresented
-                transform: Scale {
-                    origin.x: folderOverlay.anchorPoint.x * root.width
-                    origin.y: folderOverlay.anchorPoint.y * root.height
-                    xScale: folderOverlay.zoom
-                    yScale: folderOverlay.zoom
-                }
-                property real zoom: panel.isOpen ? 1 : 0.12
-                Behavior on zoom { NumberAnimation { duration: 380; easing.type: Easing.OutBack; easing.overshoot: 0.8 } }
-                Behavior on opacity { NumberAnimation { duration: 250 } }
-                cellDelegate: Component {
-                    EntryCell {
-                        id: folderCell
-                        readonly property var app: parent.app
-                        screen: root.screen
-                        entryID: parent.appKey
-                        folderID: parent.folderID
-                        name: app.name || ""
-                        bundleID: app.bundleID || ""
-                        iconSource: app.icon || ""
-                        icon: root.metrics.icon
-                        showNames: root.metrics.showNames
-                        look: root.screen.iconLook
-                        onMenuRequested: (x, y) => entryMenu.openFor(entryID, folderID, this, x, y)
-                        // A closing panel's cells still show, but no longer stand for their apps.
-                        function reportFrame() {
-                            if (root.model.isPresented && folderOverlay.panel.isOpen)
-                                root.screen.reportCellFrame(entryID, mapToItem(root, 0, 0, width, height))
-                        }
-                        Component.onCompleted: reportFrame()
-                        Connections {
-                            target: root.screen
-                            function onCellFramesNeeded() { folderCell.reportFrame() }
-                        }
-                    }
-                }
-            }
-        }
-
-        // 5. Settings panel, opening from the centre.
-        Loader {
-            id: settingsLayer
-            anchors.fill: parent
-            readonly property bool shown: root.model.settingsTab !== ""
-            active: shown || opacity > 0
-            opacity: shown ? 1 : 0
-            scale: shown ? 1 : 0.94
-            Behavior on opacity { NumberAnimation { duration: 250 } }
-            Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
-            sourceComponent: LaunchSettingsPanel {
-                context: root.context
-                sync: root.context.sync
-            }
-        }
-
-        // 6. Dialogs: the rename card and the uninstall sheet.
-        Loader {
-            id: renameLayer
-            anchors.fill: parent
-            active: firstFrame.drawn || root.overlays.renameDialog.isOpen
-            sourceComponent: DialogOverlay {
-                dialog: root.overlays.renameDialog
-                opacity: dialog.isOpen ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 200 } }
-            }
-        }
-
-        Loader {
-            id: uninstallLayer
-            anchors.fill: parent
-            active: root.overlays.uninstall.sheet !== null
-            sourceComponent: UninstallPanel {
-                sheet: root.overlays.uninstall.sheet
-            }
+            property bool wanted: false
+            active: firstFrame.drawn || wanted || root.screen.hasPanel || root.overlays.uninstall.sheet !== null
+            Component.onCompleted: setSource("LaunchPanels.qml", { view: root })
         }
 
         // 7. The dragged stack under the pointer, made on the first drag and
@@ -458,19 +386,5 @@ Item {
             bottomY: parent.height - root.metrics.bottomBand - 12
             text: root.model.toast
         }
-    }
-
-    EntryMenu {
-        id: entryMenu
-        objectName: "entryMenu"
-        menuModel: root.overlays.entryMenu
-        onClosed: root.focusKeyLayer()
-    }
-
-    LauncherMenu {
-        id: launcherMenu
-        objectName: "launcherMenu"
-        menuModel: root.overlays.launcherMenu
-        onClosed: root.focusKeyLayer()
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Zelo.Kit
 import Zelo.Launcher
 
@@ -43,16 +42,18 @@ Item {
             color: Qt.rgba(1, 1, 1, 0.85)
         }
 
-        Basic.TextField {
+        // A plain text input with its own placeholder: the launcher's first
+        // frame does without the controls module.
+        TextInput {
             id: input
             objectName: "searchText"
+            readonly property string placeholderText: qsTr("Search")
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 14 - menuButton.width - 2 * parent.spacing
-            padding: 0
-            background: null
+            leftPadding: 4
+            verticalAlignment: TextInput.AlignVCenter
+            selectByMouse: true
             text: field.model.query
-            placeholderText: qsTr("Search")
-            placeholderTextColor: Qt.rgba(1, 1, 1, 0.62)
             color: "white"
             selectionColor: Qt.rgba(1, 1, 1, 0.3)
             selectedTextColor: "white"
@@ -79,6 +80,18 @@ Item {
             Keys.onPressed: function(event) {
                 const key = SearchFieldKeys.listKey(event.key, field.model.isSearching, field.model.keyboardIndex)
                 event.accepted = key !== 0 && field.listKeys(key)
+            }
+
+            Text {
+                objectName: "searchPlaceholder"
+                anchors.fill: parent
+                anchors.leftMargin: input.leftPadding
+                visible: input.length === 0 && input.preeditText === ""
+                text: input.placeholderText
+                color: Qt.rgba(1, 1, 1, 0.62)
+                font: input.font
+                elide: Text.ElideRight
+                verticalAlignment: input.verticalAlignment
             }
         }
 
