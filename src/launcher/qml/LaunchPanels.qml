@@ -1,6 +1,5 @@
 import QtQuick
 import Zelo.Launcher
-import Zelo.Settings
 
 // What the launcher opens over its grid: the folder panel, the settings
 // panel, the rename card, the uninstall sheet and the two menus. They are
@@ -106,10 +105,8 @@ Item {
         scale: shown ? 1 : 0.94
         Behavior on opacity { NumberAnimation { duration: 250 } }
         Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
-        sourceComponent: LaunchSettingsPanel {
-            context: panels.view.context
-            sync: panels.view.context.sync
-        }
+        Component.onCompleted: setSource("../Settings/LaunchSettingsPanel.qml",
+                                         { context: panels.view.context, sync: panels.view.context.sync })
     }
 
     // Dialogs: the rename card and the uninstall sheet.
@@ -126,9 +123,14 @@ Item {
     Loader {
         id: uninstallLayer
         anchors.fill: parent
-        active: panels.overlays.uninstall.sheet !== null
-        sourceComponent: UninstallPanel {
-            sheet: panels.overlays.uninstall.sheet
+        readonly property UninstallSheet sheet: panels.overlays.uninstall.sheet
+        onSheetChanged: load()
+        Component.onCompleted: load()
+        function load() {
+            if (sheet)
+                setSource("UninstallPanel.qml", { sheet: sheet })
+            else
+                source = ""
         }
     }
 
