@@ -117,7 +117,7 @@ void IconCache::startRendering(const QList<QUrl>& urls)
         return;
     // A later request goes before the ones still waiting; its chunks keep their order.
     m_pool->start([source = m_source, disk = m_disk, urls, ratio = m_pixelRatio, stopping = m_stopping,
-                   ownThreads = m_ownPool != nullptr, reply = MainThreadReply(this), cache = this] {
+                   landed = m_landed, ownThreads = m_ownPool != nullptr, reply = MainThreadReply(this), cache = this] {
         if (ownThreads)
             UtilityPriority::enter();
         for (qsizetype start = 0; start < urls.size(); start += chunkSize) {
@@ -125,7 +125,12 @@ void IconCache::startRendering(const QList<QUrl>& urls)
             for (const QUrl& url : urls.mid(start, chunkSize)) {
                 if (*stopping)
                     return;
-                chunk.append({url, produce(*source, disk.get(), url.toLocalFile(), ratio)});
+                QImage image = produce(*source, disk.get(), url.toLocalFile(), ratio);
+                {
+                    const QMutexLocker locker(&landed->mutex);
+                    landed->images.insert(url, image);
+                }
+                chunk.append({url, std::move(image)});
             }
             reply.send([cache, chunk] { cache->store(chunk); });
         }
@@ -148,8 +153,23 @@ QImage IconCache::produce(const AppIconSource& source, const IconDiskCache* disk
     return image;
 }
 
+std::optional<QImage> IconCache::readyImage(const QUrl& url) const
+{
+    if (const auto stored = m_images.constFind(url); stored != m_images.cend())
+        return *stored;
+    const QMutexLocker locker(&m_landed->mutex);
+    if (const auto landed = m_landed->images.constFind(url); landed != m_landed->images.cend())
+        return *landed;
+    return std::nullopt;
+}
+
 void IconCache::store(const Chunk& chunk)
 {
+    {
+        const QMutexLocker locker(&m_landed->mutex);
+        for (const auto& entry : chunk)
+            m_landed->images.remove(entry.first);
+    }
     for (const auto& [url, image] : chunk) {
         if (m_images.contains(url))
             continue;

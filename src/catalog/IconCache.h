@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -53,6 +54,10 @@ public:
 
     // Once stored, an image is never replaced during the run.
     const QHash<QUrl, QImage>& images() const { return m_images; }
+    // The app's icon when it is stored, or rendered already and on its way
+    // to be stored (imageAdded() has not told of it yet): a view made before
+    // the event loop runs again can show it at once. GUI thread.
+    std::optional<QImage> readyImage(const QUrl& url) const;
 
     // The app's icon, or none while it is not rendered yet, in which case
     // its rendering is requested; imageAdded() tells when it arrives. The
@@ -76,6 +81,11 @@ signals:
 
 private:
     using Chunk = QList<QPair<QUrl, QImage>>;
+    // Icons the pool has rendered and the GUI thread has not stored yet.
+    struct Landed {
+        mutable QMutex mutex;
+        QHash<QUrl, QImage> images;
+    };
     struct Waiter {
         QPointer<QObject> context;
         std::function<void(const QImage&)> callback;
@@ -89,6 +99,7 @@ private:
     std::shared_ptr<const AppIconSource> m_source;
     std::shared_ptr<const IconDiskCache> m_disk;
     std::shared_ptr<std::atomic<bool>> m_stopping = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<Landed> m_landed = std::make_shared<Landed>();
     std::unique_ptr<QThreadPool> m_ownPool;
     QThreadPool* m_pool;
     qreal m_pixelRatio = 2;

@@ -23,7 +23,7 @@ QString ReadyIconProvider::sourceFor(const QString& request) const
     if (!m_cache || !request.startsWith(appIconPrefix) || request.contains(u'?'))
         return request;
     const QString path = AppIconProvider::appPath(request.mid(appIconPrefix.size()));
-    if (path.isEmpty() || !m_cache->images().contains(QUrl::fromLocalFile(path)))
+    if (path.isEmpty() || !m_cache->readyImage(QUrl::fromLocalFile(path)))
         return request;
     return QStringLiteral("image://") + name + request.mid(appIconPrefix.size() - 1);
 }
@@ -32,7 +32,7 @@ QQuickTextureFactory* ReadyIconProvider::requestTexture(const QString& id, QSize
 {
     if (!m_cache || QThread::currentThread() != m_cache->thread())
         return nullptr;
-    QImage image = m_cache->images().value(QUrl::fromLocalFile(AppIconProvider::appPath(id)));
+    QImage image = m_cache->readyImage(QUrl::fromLocalFile(AppIconProvider::appPath(id))).value_or(QImage());
     if (!image.isNull() && requestedSize.width() > 0 && requestedSize.height() > 0 && requestedSize != image.size())
         image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (size)

@@ -118,6 +118,29 @@ private slots:
             QVERIFY(thread != QThread::currentThread());
     }
 
+    // A view made before the event loop runs again shows an icon the pool
+    // has rendered, though its chunk is not stored yet.
+    void anIconRenderedButNotYetStoredIsReady()
+    {
+        IconCache cache(m_icons, m_pool.get());
+        QSignalSpy added(&cache, &IconCache::imageAdded);
+        const QList<LaunchItem> items = apps(2);
+        cache.load(items);
+        QVERIFY(!cache.readyImage(items[0].url));
+
+        m_icons->gate.release(1);
+        QTRY_VERIFY(cache.readyImage(items[0].url));
+        QCOMPARE(cache.readyImage(items[0].url)->size(), QSize(256, 256));
+        QVERIFY(!cache.readyImage(items[1].url));
+        QCOMPARE(added.size(), 0);
+        QVERIFY(cache.images().isEmpty());
+
+        m_icons->gate.release(1);
+        QTRY_COMPARE(added.size(), 2);
+        for (const LaunchItem& item : items)
+            QCOMPARE(cache.readyImage(item.url), cache.images().value(item.url));
+    }
+
     void eachAppIsRenderedOncePerRun()
     {
         IconCache cache(m_icons, m_pool.get());
