@@ -157,6 +157,7 @@ private slots:
     void longResultShrinksBeforeItIsCut();
     void longProductTakesTheRoomUpToTheHint();
     void leftAndRightMoveTheCaretUntilSelecting();
+    void aLongQueryStaysInsideTheField();
 
 private:
     QTemporaryDir m_dir;
@@ -337,6 +338,42 @@ Rectangle {
              u"%1 %2 "_s.arg(int(Qt::Key_Down)).arg(int(Qt::Key_Left)));
     // Escape is the launcher's, never the field's.
     QCOMPARE(model.query(), u"ab"_s);
+}
+
+void SearchViewsTest::aLongQueryStaysInsideTheField()
+{
+    StoreFixture fixture;
+    LaunchModel model(fixture.scheduler());
+    auto view = show(m_dir, R"(
+import QtQuick
+import Zelo.Launcher
+Rectangle {
+    id: root
+    required property LaunchModel launchModel
+    width: 640; height: 100; color: "#28344a"
+    SearchField {
+        objectName: "field"
+        anchors.centerIn: parent
+        model: root.launchModel
+    }
+}
+)",
+                     {{u"launchModel"_s, QVariant::fromValue(&model)}});
+    QVERIFY(view);
+    QMetaObject::invokeMethod(child(*view, "field"), "focusText");
+    type(view.get(), u"a very long query that goes on and on past the end of the field"_s);
+    QTRY_VERIFY(child(*view, "searchText")->property("contentWidth").toReal() > 240);
+
+    const QImage picture = view->grabWindow();
+    const QRectF field = child(*view, "field")->mapRectToScene(QRectF(0, 0, 240, 38));
+    const qreal ratio = view->devicePixelRatio();
+    const QColor background(0x28, 0x34, 0x4a);
+    for (int y = int(field.top() * ratio); y < int(field.bottom() * ratio); ++y) {
+        for (int x = 0; x < int(field.left() * ratio) - 1; ++x)
+            QCOMPARE(picture.pixelColor(x, y), background);
+        for (int x = int(field.right() * ratio) + 1; x < picture.width(); ++x)
+            QCOMPARE(picture.pixelColor(x, y), background);
+    }
 }
 
 QTEST_MAIN(SearchViewsTest)

@@ -51,6 +51,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 14 - menuButton.width - 2 * parent.spacing
             leftPadding: 4
+            // A query longer than the field scrolls inside it.
+            clip: true
             verticalAlignment: TextInput.AlignVCenter
             selectByMouse: true
             text: field.model.query
