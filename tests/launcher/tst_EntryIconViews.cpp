@@ -105,6 +105,7 @@ private slots:
     void folderIconShowsItsAppsInTheGrid();
     void anIconHeldAlreadyReplacesOneFromThePool();
     void offscreenGlassIsAFlatFill();
+    void controlGlassIsACapsuleUnderAGradientBorder();
 };
 
 void TestEntryIconViews::initTestCase()
@@ -170,6 +171,27 @@ void TestEntryIconViews::offscreenGlassIsAFlatFill()
     QTRY_VERIFY(std::abs(qGray(shown.pixel(110, 60)) - 51) <= 3);
     QVERIFY(qGray(shown.pixel(5, 60)) <= 2);
     QVERIFY(qGray(shown.pixel(10, 60)) > 51);
+}
+
+// The control glass ignores the snapshot flag: a faint fill cut to the
+// capsule, under a border inside its edge that is white at 45 % along the top
+// and 22 % along the bottom.
+void TestEntryIconViews::controlGlassIsACapsuleUnderAGradientBorder()
+{
+    IconView shown(R"(ControlGlass { x: 10; y: 10; width: 240; height: 38 })");
+    QVERIFY(shown.ready());
+    QTRY_VERIFY(qGray(shown.pixel(130, 29)) > 15);
+    const QImage image = shown.view.grabWindow();
+    const int inside = qGray(image.pixel(130, 29));
+    const int top = qGray(image.pixel(130, 10));
+    const int bottom = qGray(image.pixel(130, 47));
+    QVERIFY2(std::abs(inside - 26) <= 4, qPrintable(QString::number(inside)));
+    QVERIFY2(top > inside + 60, qPrintable(QString::number(top)));
+    QVERIFY2(bottom > inside + 20 && bottom < top, qPrintable(QString::number(bottom)));
+    // Outside the capsule's round ends nothing is drawn.
+    QCOMPARE(qGray(image.pixel(11, 11)), 0);
+    QCOMPARE(qGray(image.pixel(248, 47)), 0);
+    QVERIFY(qGray(image.pixel(10, 29)) > 0);
 }
 
 QTEST_MAIN(TestEntryIconViews)

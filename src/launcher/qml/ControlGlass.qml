@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zelo.Launcher
 
 // The glass of the search field and the Done button: the backdrop behind
@@ -31,12 +30,8 @@ Item {
         id: material
         anchors.fill: parent
         layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: material.width
-                height: material.height
-                radius: glass.radius
-            }
+        layer.effect: RoundedMask {
+            radius: glass.radius
         }
 
         ShaderEffectSource {
@@ -57,14 +52,9 @@ Item {
         id: border
         anchors.fill: parent
         layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: border.width
-                height: border.height
-                radius: glass.radius
-                color: "transparent"
-                border.width: 0.8
-            }
+        layer.effect: RoundedMask {
+            radius: glass.radius
+            edgeWidth: 0.8
         }
 
         Rectangle {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zelo.Launcher
 
 // The picture that follows the pointer during a drag: the dragged entry's
@@ -59,14 +58,7 @@ Item {
         width: stack.size + 2 * margin
         height: width
         layer.enabled: true
-        layer.effect: DropShadow {
-            color: Qt.rgba(0, 0, 0, 0.3)
-            radius: 12
-            samples: 25
-            horizontalOffset: 0
-            verticalOffset: 6
-            transparentBorder: true
-        }
+        layer.effect: Qt.createComponent("StackShadow.qml")
 
         // Passenger 1 behind passenger 0, both behind the dragged icon.
         Repeater {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zelo.Launcher
 
 // The glass of the launcher's panels and cards: the backdrop behind it, cut
@@ -42,12 +41,8 @@ Item {
         layer.enabled: visible
         layer.textureSize: glass.halfSize
         layer.smooth: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: material.width
-                height: material.height
-                radius: glass.radius
-            }
+        layer.effect: RoundedMask {
+            radius: glass.radius
         }
 
         ShaderEffectSource {

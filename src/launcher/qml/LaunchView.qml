@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zelo.Kit
 import Zelo.Launcher
 
@@ -280,65 +279,10 @@ Item {
             }
         }
 
-        // The content blurred in its place while a panel is up, copied at half
-        // its size, blurred there and drawn scaled up: to the eye the same as
-        // a blur at full size, for a quarter of the pixels. The copy is taken
-        // as the panel comes and kept while the panel grows, so the cells'
-        // press and hover settling under it do not blur the page again on
-        // every frame of the growth; after that it follows the content.
+        // The content blurred in its place while a panel is up.
         Loader {
             active: firstFrame.drawn || root.panelShade > 0
-            sourceComponent: Item {
-                id: blurredContent
-                readonly property bool shown: root.panelShade > 0
-                readonly property real reduction: 2
-
-                onShownChanged: {
-                    contentCopy.live = false
-                    if (shown) {
-                        contentCopy.scheduleUpdate()
-                        settled.restart()
-                    }
-                }
-                Component.onCompleted: if (shown) contentCopy.scheduleUpdate()
-
-                // Longer than the panels' growth.
-                Timer {
-                    id: settled
-                    interval: 450
-                    onTriggered: contentCopy.live = blurredContent.shown
-                }
-
-                ShaderEffectSource {
-                    id: contentCopy
-                    width: content.width / blurredContent.reduction
-                    height: content.height / blurredContent.reduction
-                    sourceItem: content
-                    live: false
-                    hideSource: blurredContent.shown
-                    visible: false
-                    smooth: true
-                }
-
-                // Blurred in a layer of the small size, so that only that
-                // layer's plain texture is drawn at full size.
-                Item {
-                    width: contentCopy.width
-                    height: contentCopy.height
-                    transformOrigin: Item.TopLeft
-                    scale: blurredContent.reduction
-                    visible: blurredContent.shown
-                    layer.enabled: visible
-                    layer.smooth: true
-
-                    FastBlur {
-                        anchors.fill: parent
-                        source: contentCopy
-                        radius: 14 / blurredContent.reduction * root.panelShade
-                        transparentBorder: true
-                    }
-                }
-            }
+            Component.onCompleted: setSource("BlurredContent.qml", { content: content, view: root })
         }
 
         // 3. Dim under every panel; clicks pass through it.
