@@ -1,5 +1,6 @@
 #include "FreedMemory.h"
 
+#include <atomic>
 #include <cstddef>
 
 #if defined(__GLIBC__)
@@ -7,6 +8,10 @@
 #endif
 
 namespace FreedMemory {
+
+namespace {
+std::atomic<bool> mappedApart = false;
+}
 
 void release()
 {
@@ -20,6 +25,12 @@ void mapLargeBlocksApart()
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
+    mappedApart = true;
+}
+
+bool largeBlocksMappedApart()
+{
+    return mappedApart;
 }
 
 } // namespace FreedMemory

@@ -15,7 +15,10 @@ void release();
 // otherwise raises that size to the largest block freed so far, up to
 // 32 MiB, and later large blocks land in the pools, where a freed one
 // stays among long-lived small ones: about 8 MB held after a show. Call
-// it once, first thing in main.
+// it once, early; but not before a first frame that should come quickly,
+// as every large block made until then costs a mapping of its own.
 void mapLargeBlocksApart();
+// Whether mapLargeBlocksApart() has run in this process.
+bool largeBlocksMappedApart();
 
 } // namespace FreedMemory

@@ -4,6 +4,7 @@
 #include "AppIconProvider.h"
 #include "AppShell.h"
 #include "FirstFrameWatch.h"
+#include "FreedMemory.h"
 #include "GridMetrics.h"
 #include "IconCache.h"
 #include "IconDiskCache.h"
@@ -155,6 +156,9 @@ void LaunchAppDelegate::toggleLauncher()
 
 void LaunchAppDelegate::applicationDidFinishLaunching()
 {
+    // A start that shows the launcher does this once its first frame is drawn.
+    if (!showsLauncherAtStart())
+        FreedMemory::mapLargeBlocksApart();
     m_shell->applyDockPolicy();
     // The scan runs while the launcher's window is made below, so that it
     // usually lands before the window's first frame. The launcher does not
@@ -231,16 +235,19 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
         m_controller->prepareWindow();
         m_store->landFinishedScan();
         m_controller->show();
-        applyAppIconAfterFirstFrame();
+        finishStartAfterFirstFrame();
     }
 }
 
-// Drawing the app's own icon takes about half a second of a core: at a start
-// that shows the launcher it waits until the launcher's first frame is on
-// screen (or its window is gone).
-void LaunchAppDelegate::applyAppIconAfterFirstFrame()
+// What a start that shows the launcher does once the launcher's first frame
+// is on screen (or its window is gone): drawing the app's own icon, which
+// takes about half a second of a core, and mapping large blocks apart, which
+// before that frame costs the graphics set-up's many short-lived buffers a
+// fresh mapping each (about 80 ms of the start on one core).
+void LaunchAppDelegate::finishStartAfterFirstFrame()
 {
     FirstFrameWatch::whenDrawn(dynamic_cast<QQuickWindow*>(m_controller->window()), this, [this] {
+        FreedMemory::mapLargeBlocksApart();
         // Not while the delegate ends, which ends the shell before the window.
         if (m_shell)
             m_shell->applyAppIcon();

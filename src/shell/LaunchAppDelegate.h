@@ -90,7 +90,7 @@ signals:
 private:
     void runStartupTask();
     void loadFirstPageIcons();
-    void applyAppIconAfterFirstFrame();
+    void finishStartAfterFirstFrame();
     void givePanelItsServices();
     bool onboardingComplete() const;
     // The launcher shows at the end of start-up, not onboarding or nothing.

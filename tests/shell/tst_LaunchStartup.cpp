@@ -4,6 +4,7 @@
 // event loop.
 
 #include "AppBundleFixture.h"
+#include "FreedMemory.h"
 #include "LaunchAppDelegate.h"
 #include "LaunchWindowController.h"
 #include "OnboardingRecord.h"
@@ -37,12 +38,34 @@ int shownItems(QQuickItem* item, const QString& name)
     return count;
 }
 
+// The system's services over a home whose onboarding was done.
+LaunchAppDelegate::Services servicesOfADoneOnboarding(const TempHome& home, UserDefaults& defaults)
+{
+    OnboardingRecord::markComplete(defaults);
+    return {home.paths(), defaults, Scheduler::system(), Workspace::system(), ScreenSource::system(),
+            QProcessEnvironment(), u"/usr/bin/zelo-launch"_s, {u"/usr/bin/zelo-launch"_s}};
+}
+
 } // namespace
 
 class TestLaunchStartup : public QObject {
     Q_OBJECT
 
 private slots:
+    // Large blocks get mappings of their own, which keeps freed ones from
+    // staying in the allocator's pools, but only once the first frame is
+    // drawn: the graphics set-up before it makes many short-lived ones. First
+    // in this file, as the setting holds for the rest of the process.
+    void largeBlocksAreMappedApartOnceTheFirstFrameIsDrawn()
+    {
+        TempHome home;
+        UserDefaults defaults(home.paths().userDefaultsFile());
+        LaunchAppDelegate delegate(servicesOfADoneOnboarding(home, defaults));
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(!FreedMemory::largeBlocksMappedApart());
+        QTRY_VERIFY_WITH_TIMEOUT(FreedMemory::largeBlocksMappedApart(), 20000);
+    }
+
     void showsAtOnceAndTheScanDoneMeanwhileIsInTheFirstFrame()
     {
         TempHome home;
@@ -50,10 +73,7 @@ private slots:
         for (int i = 0; i < 12; ++i)
             AppBundleFixture(u"App %1"_s.arg(i), u"com.example.app%1"_s.arg(i)).createIn(applications);
         UserDefaults defaults(home.paths().userDefaultsFile());
-        OnboardingRecord::markComplete(defaults);
-        LaunchAppDelegate delegate({home.paths(), defaults, Scheduler::system(), Workspace::system(),
-                                    ScreenSource::system(), QProcessEnvironment(), u"/usr/bin/zelo-launch"_s,
-                                    {u"/usr/bin/zelo-launch"_s}});
+        LaunchAppDelegate delegate(servicesOfADoneOnboarding(home, defaults));
         delegate.applicationDidFinishLaunching();
 
         // The scan of a dozen apps is done while the window is made: shown

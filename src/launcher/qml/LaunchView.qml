@@ -279,9 +279,11 @@ Item {
             }
         }
 
-        // The content blurred in its place while a panel is up.
+        // The content blurred in its place while a panel is up, made with the
+        // first panel and kept: the effects module it needs holds about 8 MB
+        // once loaded.
         Loader {
-            active: firstFrame.drawn || root.panelShade > 0
+            active: root.panelShade > 0 || item !== null
             Component.onCompleted: setSource("BlurredContent.qml", { content: content, view: root })
         }
 
