@@ -50,6 +50,30 @@ std::unique_ptr<QQuickView> show(const QTemporaryDir& dir, const QByteArray& qml
     return view;
 }
 
+// The search field, named "field", alone on a 100-point-high window of the
+// given width, bound to the model; the lines go into the window's root item
+// (whose id is root) and into the field.
+std::unique_ptr<QQuickView> showField(const QTemporaryDir& dir, LaunchModel& model, int width,
+                                      const QByteArray& rootLines, const QByteArray& fieldLines)
+{
+    QByteArray qml = R"(import QtQuick
+import Zelo.Launcher
+Rectangle {
+    id: root
+    required property LaunchModel launchModel
+    ROOT_LINES
+    width: WIDTH; height: 100; color: "#28344a"
+    SearchField {
+        objectName: "field"
+        model: root.launchModel
+        FIELD_LINES
+    }
+}
+)";
+    qml.replace("ROOT_LINES", rootLines).replace("FIELD_LINES", fieldLines).replace("WIDTH", QByteArray::number(width));
+    return show(dir, qml, {{u"launchModel"_s, QVariant::fromValue(&model)}});
+}
+
 template <typename T = QQuickItem>
 T* child(QQuickView& view, const char* name)
 {
@@ -306,22 +330,8 @@ void SearchViewsTest::leftAndRightMoveTheCaretUntilSelecting()
 {
     StoreFixture fixture;
     LaunchModel model(fixture.scheduler());
-    auto view = show(m_dir, R"(
-import QtQuick
-import Zelo.Launcher
-Rectangle {
-    id: root
-    required property LaunchModel launchModel
-    property string forwarded
-    width: 400; height: 100; color: "#28344a"
-    SearchField {
-        objectName: "field"
-        model: root.launchModel
-        listKeys: function(key) { root.forwarded += key + " "; return true }
-    }
-}
-)",
-                     {{u"launchModel"_s, QVariant::fromValue(&model)}});
+    auto view = showField(m_dir, model, 400, "property string forwarded",
+                          R"(listKeys: function(key) { root.forwarded += key + " "; return true })");
     QVERIFY(view);
     QMetaObject::invokeMethod(child(*view, "field"), "focusText");
     type(view.get(), u"ab"_s);
@@ -344,21 +354,7 @@ void SearchViewsTest::aLongQueryStaysInsideTheField()
 {
     StoreFixture fixture;
     LaunchModel model(fixture.scheduler());
-    auto view = show(m_dir, R"(
-import QtQuick
-import Zelo.Launcher
-Rectangle {
-    id: root
-    required property LaunchModel launchModel
-    width: 640; height: 100; color: "#28344a"
-    SearchField {
-        objectName: "field"
-        anchors.centerIn: parent
-        model: root.launchModel
-    }
-}
-)",
-                     {{u"launchModel"_s, QVariant::fromValue(&model)}});
+    auto view = showField(m_dir, model, 640, "", "anchors.centerIn: parent");
     QVERIFY(view);
     QMetaObject::invokeMethod(child(*view, "field"), "focusText");
     type(view.get(), u"a very long query that goes on and on past the end of the field"_s);
