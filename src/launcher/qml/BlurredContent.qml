@@ -8,7 +8,7 @@ import Zelo.Launcher
 // panel comes and kept while the panel grows, so the cells' press and hover
 // settling under it do not blur the page again on every frame of the growth;
 // after that it follows the content. The launcher view loads this file by its
-// path, so that its first frame does without the effects module.
+// path with the first panel, as the effects module holds megabytes.
 Item {
     id: blurredContent
 
@@ -17,14 +17,18 @@ Item {
     readonly property bool shown: view.panelShade > 0
     readonly property real reduction: 2
 
+    // Made with the first panel, so already shown then.
     onShownChanged: {
         contentCopy.live = false
-        if (shown) {
-            contentCopy.scheduleUpdate()
-            settled.restart()
-        }
+        if (shown)
+            copyAndSettle()
     }
-    Component.onCompleted: if (shown) contentCopy.scheduleUpdate()
+    Component.onCompleted: if (shown) copyAndSettle()
+
+    function copyAndSettle() {
+        contentCopy.scheduleUpdate()
+        settled.restart()
+    }
 
     // Longer than the panels' growth.
     Timer {
