@@ -1,6 +1,7 @@
 #include "IconCache.h"
 
 #include "AppIconSource.h"
+#include "FreedMemory.h"
 #include "IconDiskCache.h"
 #include "MainThreadReply.h"
 #include "UtilityPriority.h"
@@ -138,6 +139,8 @@ void IconCache::startRendering(const QList<QUrl>& urls)
 }
 
 // The icon kept on disk when it is still current, else rendered (and kept).
+// Stored for the run among the short-lived blocks of its decoding, it gets
+// pixels of its own, which it hands back when it goes.
 QImage IconCache::produce(const AppIconSource& source, const IconDiskCache* disk, const QString& app, qreal ratio)
 {
     std::optional<IconDiskCache::Key> key;
@@ -145,12 +148,12 @@ QImage IconCache::produce(const AppIconSource& source, const IconDiskCache* disk
         key = IconDiskCache::keyFor(app, source.iconFile(app), qMax(1, int(std::lround(renderedPoints * ratio))), ratio);
     if (key) {
         if (std::optional<QImage> kept = disk->read(*key))
-            return *kept;
+            return FreedMemory::keptApart(*kept);
     }
     QImage image = render(source.icon(app), ratio);
     if (key)
         disk->write(*key, image);
-    return image;
+    return FreedMemory::keptApart(image);
 }
 
 std::optional<QImage> IconCache::readyImage(const QUrl& url) const
