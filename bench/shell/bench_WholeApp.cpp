@@ -469,7 +469,9 @@ private slots:
     void residentMemoryAfterShowFloor_data() { sizes(); }
     void residentMemoryAfterShowFloor() { residentMemoryFloor(); }
 
-    // The same after a Page Down through every page, each page's icons landed.
+    // The same after a Page Down through every page, once the icons of the
+    // pages passed have landed too (they go on landing after the screen has
+    // settled on the last page).
     void residentMemoryAfterPaging_data() { sizes({40, 2000}); }
     void residentMemoryAfterPaging()
     {
@@ -481,7 +483,7 @@ private slots:
         QVERIFY(waitUntilShown(launcher));
         sendKeys(QStringList(pages, QStringLiteral("Next")), 90);
         QVERIFY(launcher.grid.waitForQuiet(1500ms, 120s));
-        report(double(launcher.app.residentBytes()), QTest::BytesAllocated);
+        report(double(launcher.app.settledResidentBytes(2s, 60s)), QTest::BytesAllocated);
     }
     void residentMemoryAfterPagingFloor_data() { sizes({40, 2000}); }
     void residentMemoryAfterPagingFloor() { residentMemoryFloor(); }
