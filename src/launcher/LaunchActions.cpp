@@ -19,6 +19,28 @@ LaunchActions::LaunchActions(LaunchStore& store, LaunchSettings& settings, Works
     connect(&settings, &LaunchSettings::sortAscendingChanged, this, &LaunchActions::updatePresented);
     connect(&settings, &LaunchSettings::mostUsedFolderChanged, this, &LaunchActions::updateMostUsed);
     updateMostUsed();
+}
+
+EntryListModel* LaunchActions::presented()
+{
+    followStore();
+    return &m_presented;
+}
+
+EntryListModel* LaunchActions::allApps()
+{
+    followStore();
+    return &m_allApps;
+}
+
+// The two lists follow the store from the first time they are asked for:
+// the grid has lists of its own, and keeping these in step costs every
+// change of the store a pass over every app.
+void LaunchActions::followStore()
+{
+    if (m_followsStore)
+        return;
+    m_followsStore = true;
     updatePresented();
 }
 
@@ -34,6 +56,8 @@ void LaunchActions::updateMostUsed()
 
 void LaunchActions::updatePresented()
 {
+    if (!m_followsStore)
+        return;
     m_presented.setEntries(m_store.presented(m_settings.sortMode(), m_settings.sortAscending()));
     QList<LaunchEntry> apps;
     for (const LaunchItem& item : m_store.allApps())

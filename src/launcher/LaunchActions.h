@@ -29,8 +29,8 @@ class LaunchActions : public QObject {
 public:
     LaunchActions(LaunchStore& store, LaunchSettings& settings, Workspace& workspace, QObject* parent = nullptr);
 
-    EntryListModel* presented() { return &m_presented; }
-    EntryListModel* allApps() { return &m_allApps; }
+    EntryListModel* presented();
+    EntryListModel* allApps();
     static QString mostUsedID();
     QObject* storeObject() const;
 
@@ -64,6 +64,7 @@ public:
     QList<LaunchItem> installedApps(const QStringList& keys) const;
 
 private:
+    void followStore();
     void updatePresented();
     void updateMostUsed();
 
@@ -72,4 +73,5 @@ private:
     Workspace& m_workspace;
     EntryListModel m_presented;
     EntryListModel m_allApps;
+    bool m_followsStore = false;
 };

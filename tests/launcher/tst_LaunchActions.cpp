@@ -55,6 +55,7 @@ class TestLaunchActions : public QObject {
 
 private slots:
     void presentedFollowsSortSettings();
+    void listsAskedForLateAreCurrent();
     void mostUsedSettingDrivesTheStore();
     void rowsUpdateInPlaceWhenIdsStay();
     void openOnlyInstalledApps();
@@ -79,6 +80,18 @@ void TestLaunchActions::presentedFollowsSortSettings()
     // Every app in display order, folder contents included.
     QCOMPARE(column(*actions.allApps(), "name"),
              (QStringList{u"Zed"_s, u"Alpha"_s, u"Notes"_s, u"Books"_s, u"Mail"_s}));
+}
+
+// The lists are made when first asked for, from the store as it is then.
+void TestLaunchActions::listsAskedForLateAreCurrent()
+{
+    ActionsFixture f;
+    LaunchActions actions(f.store.store(), f.settings, f.workspace);
+    actions.rename(u"/Applications/Alpha.app"_s, u"Alpha Pro"_s);
+    f.settings.setSortMode(SortMode::name);
+    QCOMPARE(column(*actions.allApps(), "name"),
+             (QStringList{u"Zed"_s, u"Alpha Pro"_s, u"Notes"_s, u"Books"_s, u"Mail"_s}));
+    QCOMPARE(column(*actions.presented(), "name").first(), u"Alpha Pro"_s);
 }
 
 void TestLaunchActions::mostUsedSettingDrivesTheStore()
