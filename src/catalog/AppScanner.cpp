@@ -2,12 +2,13 @@
 
 #include "AppUsageSource.h"
 #include "FileMetadata.h"
+#include "FolderEntry.h"
 #include "Paths.h"
 #include "PropertyList.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,15 +21,20 @@ public:
 
     void folder(const QString& path, int depth)
     {
-        const QDir dir(path);
-        // Without QDir::Hidden the listing leaves out dot entries.
-        const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
-                                                        QDir::NoSort);
-        for (const QFileInfo& entry : entries) {
-            if (entry.suffix() == QLatin1String("app"))
-                consider(entry);
-            else if (depth < 2 && entry.isDir() && !entry.isSymLink())
-                folder(entry.filePath(), depth + 1);
+        const QString prefix = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+        // In the order of their names, case aside, as a listing of the folder shows them.
+        QList<FolderEntry> entries = FolderEntry::list(path);
+        std::stable_sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+            return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+        });
+        for (const FolderEntry& entry : std::as_const(entries)) {
+            // Dot entries are hidden.
+            if (entry.name.startsWith(QLatin1Char('.')))
+                continue;
+            if (entry.name.endsWith(QLatin1String(".app")))
+                consider(prefix + entry.name, entry);
+            else if (depth < 2 && entry.isFolder && !entry.isLink)
+                folder(prefix + entry.name, depth + 1);
         }
     }
 
@@ -40,11 +46,10 @@ public:
     }
 
 private:
-    void consider(const QFileInfo& entry)
+    void consider(const QString& path, const FolderEntry& entry)
     {
-        if (!entry.isDir())
+        if (!entry.isFolder)
             return;
-        const QString path = entry.filePath();
         const QVariantMap info =
             PropertyList::readRootKeys(path + QStringLiteral("/Contents/Info.plist"), recordKeys()).value_or(QVariantMap());
         const QVariant backgroundOnly = info.value(QStringLiteral("LSBackgroundOnly"));

@@ -22,6 +22,8 @@ QStringList keysOf(const QList<LaunchItem>& items)
 
 } // namespace
 
+using namespace Qt::StringLiterals;
+
 class TestAppScanner : public QObject {
     Q_OBJECT
 
@@ -45,11 +47,15 @@ private slots:
         const QString elsewhere = TempHome::makeFolder(home.root() + QStringLiteral("/elsewhere"));
         AppBundleFixture(QStringLiteral("Linked"), QStringLiteral("a.linked")).createIn(elsewhere);
         QFile::link(elsewhere, root + QStringLiteral("/link"));
+        // A link to a bundle is a bundle, found where the link is.
+        const QString alias = root + QStringLiteral("/Alias.app");
+        QFile::link(elsewhere + QStringLiteral("/Linked.app"), alias);
 
         const QList<LaunchItem> items = AppScanner::scan({root}, AppUsageSource::system());
-        QStringList expected{found1, found2, falseFlag, yesText, plain};
+        QStringList expected{found1, found2, falseFlag, yesText, plain, alias};
         expected.sort();
         QCOMPARE(keysOf(items), expected);
+        QCOMPARE(keysOf(AppScanner::scan({root + QLatin1Char('/')}, AppUsageSource::system())), expected);
     }
 
     void recordFieldsComeFromTheBundle()
@@ -85,6 +91,24 @@ private slots:
         // single, the one without an id appears once per walk.
         const QList<LaunchItem> items = AppScanner::scan(paths, {roots[0], home.root() + QStringLiteral("/missing")});
         QCOMPARE(keysOf(items), (QStringList{system, loose1, loose1}));
+    }
+
+    // Within a folder, bundles come in the order of their names, case
+    // aside, whatever order the folder lists them in; of two copies of one
+    // bundle id in a folder, the first by name wins.
+    void bundlesComeInNameOrder()
+    {
+        TempHome home;
+        const QString root = TempHome::makeFolder(home.root() + QStringLiteral("/root"));
+        QStringList made;
+        for (const QString& name : {u"Charlie"_s, u"alpha"_s, u"Delta"_s, u"Bravo"_s})
+            made.append(AppBundleFixture(name, QStringLiteral("com.same")).createIn(root));
+        const QString nested = AppBundleFixture(u"Echo"_s, u"com.echo"_s).createIn(root + QStringLiteral("/b-folder"));
+
+        QStringList keys;
+        for (const LaunchItem& item : AppScanner::scan({root}, AppUsageSource::system()))
+            keys.append(item.key());
+        QCOMPARE(keys, (QStringList{made[1], nested}));
     }
 
     void categoryNames_data()
