@@ -112,71 +112,30 @@ void IconCache::load(const QList<LaunchItem>& items)
     startRendering(urls);
 }
 
-// A request on its way through the pool, with all its renders need.
-struct IconCache::Job {
-    std::shared_ptr<const AppIconSource> source;
-    std::shared_ptr<const IconDiskCache> disk;
-    qreal ratio = 2;
-    std::shared_ptr<std::atomic<bool>> stopping;
-    std::shared_ptr<std::atomic<int>> newest;
-    std::shared_ptr<Landed> landed;
-    QThreadPool* pool = nullptr;
-    bool ownThreads = false;
-    MainThreadReply reply;
-    IconCache* cache = nullptr;
-    int priority = 0;
-};
-
 void IconCache::startRendering(const QList<QUrl>& urls)
 {
     if (urls.isEmpty())
         return;
-    const int priority = m_nextPriority++;
-    *m_newest = priority;
-    schedule(std::make_shared<const Job>(Job{m_source, m_disk, m_pixelRatio, m_stopping, m_newest, m_landed, m_pool,
-                                             m_ownPool != nullptr, MainThreadReply(this), this, priority}),
-             urls);
-}
-
-// A later request goes before the ones still waiting, and before the rest of
-// one under way, which stops at its next icon and waits behind it: the last
-// asked for is what is on screen now. Chunks of one request keep their order.
-void IconCache::schedule(std::shared_ptr<const Job> job, QList<QUrl> urls)
-{
-    QThreadPool* pool = job->pool;
-    const int priority = job->priority;
-    pool->start([job = std::move(job), urls = std::move(urls)] { renderOnPool(job, urls); }, priority);
-}
-
-void IconCache::renderOnPool(const std::shared_ptr<const Job>& job, const QList<QUrl>& urls)
-{
-    if (job->ownThreads)
-        UtilityPriority::enter();
-    const int newestAtStart = *job->newest;
-    Chunk chunk;
-    const auto send = [&job](const Chunk& landed) {
-        if (!landed.isEmpty())
-            job->reply.send([cache = job->cache, landed] { cache->store(landed); });
-    };
-    for (qsizetype next = 0; next < urls.size(); ++next) {
-        if (*job->stopping)
-            return;
-        if (*job->newest != newestAtStart) {
-            send(chunk);
-            schedule(job, urls.sliced(next));
-            return;
+    // A later request goes before the ones still waiting; its chunks keep their order.
+    m_pool->start([source = m_source, disk = m_disk, urls, ratio = m_pixelRatio, stopping = m_stopping,
+                   landed = m_landed, ownThreads = m_ownPool != nullptr, reply = MainThreadReply(this), cache = this] {
+        if (ownThreads)
+            UtilityPriority::enter();
+        for (qsizetype start = 0; start < urls.size(); start += chunkSize) {
+            Chunk chunk;
+            for (const QUrl& url : urls.mid(start, chunkSize)) {
+                if (*stopping)
+                    return;
+                QImage image = produce(*source, disk.get(), url.toLocalFile(), ratio);
+                {
+                    const QMutexLocker locker(&landed->mutex);
+                    landed->images.insert(url, image);
+                }
+                chunk.append({url, std::move(image)});
+            }
+            reply.send([cache, chunk] { cache->store(chunk); });
         }
-        const QUrl& url = urls[next];
-        QImage image = produce(*job->source, job->disk.get(), url.toLocalFile(), job->ratio);
-        {
-            const QMutexLocker locker(&job->landed->mutex);
-            job->landed->images.insert(url, image);
-        }
-        chunk.append({url, std::move(image)});
-        if (chunk.size() == chunkSize)
-            send(std::exchange(chunk, {}));
-    }
-    send(chunk);
+    }, m_nextPriority++);
 }
 
 // The icon kept on disk when it is still current, else rendered (and kept).

@@ -91,20 +91,14 @@ private:
         std::function<void(const QImage&)> callback;
     };
 
-    struct Job;
-
     void requestSoon(const QUrl& url);
     void startRendering(const QList<QUrl>& urls);
-    static void schedule(std::shared_ptr<const Job> job, QList<QUrl> urls);
-    static void renderOnPool(const std::shared_ptr<const Job>& job, const QList<QUrl>& urls);
     void store(const Chunk& chunk);
     static QImage produce(const AppIconSource& source, const IconDiskCache* disk, const QString& app, qreal ratio);
 
     std::shared_ptr<const AppIconSource> m_source;
     std::shared_ptr<const IconDiskCache> m_disk;
     std::shared_ptr<std::atomic<bool>> m_stopping = std::make_shared<std::atomic<bool>>(false);
-    // The priority of the newest request sent to the pool.
-    std::shared_ptr<std::atomic<int>> m_newest = std::make_shared<std::atomic<int>>(-1);
     std::shared_ptr<Landed> m_landed = std::make_shared<Landed>();
     std::unique_ptr<QThreadPool> m_ownPool;
     QThreadPool* m_pool;

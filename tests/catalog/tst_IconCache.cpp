@@ -228,27 +228,6 @@ private slots:
         QCOMPARE(m_icons->asked, expected);
     }
 
-    // A later ask also goes before the rest of one under way, which goes on
-    // once the later one is done.
-    void aLaterAskOvertakesTheRestOfOneUnderWay()
-    {
-        m_pool->setMaxThreadCount(1);
-        IconCache cache(m_icons, m_pool.get());
-        QSignalSpy added(&cache, &IconCache::imageAdded);
-        const QList<LaunchItem> items = apps(12);
-        cache.load(items.mid(0, 10));
-        QTRY_VERIFY(rendering());
-        for (const LaunchItem& item : items.mid(10))
-            QVERIFY(!cache.image(item));
-        QTest::qWait(10);
-        m_icons->gate.release(1000);
-        QTRY_COMPARE(added.size(), 12);
-        QStringList expected;
-        for (const LaunchItem& item : items.mid(0, 1) + items.mid(10) + items.mid(1, 9))
-            expected.append(item.url.toLocalFile());
-        QCOMPARE(m_icons->asked, expected);
-    }
-
     // Each landed icon calls back only those waiting for it.
     void waitersHearOnlyOfTheirIcon()
     {
