@@ -8,16 +8,21 @@
 
 namespace {
 
-bool isFolderAt(int folder, const char* name, int flags)
+bool isFolderAt(int folder, const char* name)
 {
     struct stat status {};
-    return ::fstatat(folder, name, &status, flags) == 0 && S_ISDIR(status.st_mode);
+    return ::fstatat(folder, name, &status, 0) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool isLinkAt(int folder, const char* name)
+// For a file system that leaves the kind out of its listing: one look at the
+// entry itself, and one more at what a link leads to.
+void lookAt(int folder, const char* name, FolderEntry& entry)
 {
     struct stat status {};
-    return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode);
+    if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    entry.isLink = S_ISLNK(status.st_mode);
+    entry.isFolder = entry.isLink ? isFolderAt(folder, name) : S_ISDIR(status.st_mode);
 }
 
 } // namespace
@@ -41,12 +46,10 @@ QList<FolderEntry> FolderEntry::list(const QString& folder)
             break;
         case DT_LNK:
             entry.isLink = true;
-            entry.isFolder = isFolderAt(descriptor, name, 0);
+            entry.isFolder = isFolderAt(descriptor, name);
             break;
         case DT_UNKNOWN:
-            // Some file systems leave the kind out of the listing.
-            entry.isLink = isLinkAt(descriptor, name);
-            entry.isFolder = isFolderAt(descriptor, name, 0);
+            lookAt(descriptor, name, entry);
             break;
         default:
             break;
