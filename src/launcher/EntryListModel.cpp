@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -39,11 +40,12 @@ bool EntryListModel::setEntries(const QList<LaunchEntry>& entries)
     const qsizetype countBefore = m_entries.size();
     // Rows that stay keep their delegates (a moved cell slides to its new
     // place); when most rows change, the rows are rewritten where they stand.
-    if (const auto edits = editsTo(entries))
+    if (const auto edits = editsTo(entries)) {
         apply(*edits, entries);
-    else
-        rewrite(entries);
-    updateChangedRows(entries);
+        updateChangedRows(entries, entries.size());
+    } else {
+        updateChangedRows(entries, rewrite(entries));
+    }
     if (m_entries.size() != countBefore)
         emit countChanged();
     return true;
@@ -83,7 +85,7 @@ void EntryListModel::apply(const QList<RowEdits::Edit>& edits, const QList<Launc
     }
 }
 
-void EntryListModel::rewrite(const QList<LaunchEntry>& entries)
+qsizetype EntryListModel::rewrite(const QList<LaunchEntry>& entries)
 {
     const qsizetype count = entries.size();
     if (count < m_entries.size()) {
@@ -94,27 +96,29 @@ void EntryListModel::rewrite(const QList<LaunchEntry>& entries)
     const qsizetype kept = m_entries.size();
     if (count > kept) {
         beginInsertRows({}, int(kept), int(count - 1));
-        m_entries.append(entries.mid(kept));
+        m_entries.reserve(count);
+        std::copy(entries.cbegin() + kept, entries.cend(), std::back_inserter(m_entries));
         endInsertRows();
     }
+    return kept;
 }
 
 // Rows of the same id whose entry changed (a name, a folder's apps), and
 // rows rewritten in place, announce it in runs, with the roles that changed
 // in them: a cell that shows another app rebinds its name and icon, not its
 // kind or its folder's apps.
-void EntryListModel::updateChangedRows(const QList<LaunchEntry>& entries)
+void EntryListModel::updateChangedRows(const QList<LaunchEntry>& entries, qsizetype rows)
 {
     const QList<int> roles = roleNames().keys();
     qsizetype row = 0;
-    while (row < entries.size()) {
+    while (row < rows) {
         if (entries[row] == m_entries[row]) {
             ++row;
             continue;
         }
         const qsizetype first = row;
         QSet<int> changed;
-        for (; row < entries.size() && !(entries[row] == m_entries[row]); ++row) {
+        for (; row < rows && !(entries[row] == m_entries[row]); ++row) {
             for (int role : roles) {
                 if (!changed.contains(role) && !sameValue(m_entries[row], entries[row], role))
                     changed.insert(role);

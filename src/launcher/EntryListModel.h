@@ -59,9 +59,10 @@ private:
     std::optional<QList<RowEdits::Edit>> editsTo(const QList<LaunchEntry>& entries) const;
     void apply(const QList<RowEdits::Edit>& edits, const QList<LaunchEntry>& entries);
     // Rows past the new count go, rows beyond the old count come; the rows
-    // between are left to updateChangedRows().
-    void rewrite(const QList<LaunchEntry>& entries);
-    void updateChangedRows(const QList<LaunchEntry>& entries);
+    // between, whose number it returns, are left to updateChangedRows().
+    qsizetype rewrite(const QList<LaunchEntry>& entries);
+    // Announces the changed rows among the first `rows`.
+    void updateChangedRows(const QList<LaunchEntry>& entries, qsizetype rows);
     static QVariant value(const LaunchEntry& entry, int role);
     static bool sameValue(const LaunchEntry& before, const LaunchEntry& after, int role);
 

@@ -11,10 +11,14 @@ QList<LaunchEntry> entries(const QString& query, bool searching, const LaunchSto
     if (!searching)
         return store.presented(settings.sortMode(), settings.sortAscending());
 
+    QList<LaunchItem> apps = store.search(query, settings.showHiddenInSearch());
+    const QList<SearchShortcut> panes = SmartSearch::settings(query);
     QList<LaunchEntry> list;
-    for (const LaunchItem& app : store.search(query, settings.showHiddenInSearch()))
-        list.append(LaunchEntry::app(app));
-    for (const SearchShortcut& pane : SmartSearch::settings(query))
+    // Room for every row at once: thousands of results are not copied again.
+    list.reserve(apps.size() + panes.size() + files.size() + 1);
+    for (LaunchItem& app : apps)
+        list.append(LaunchEntry::app(std::move(app)));
+    for (const SearchShortcut& pane : panes)
         list.append(LaunchEntry::shortcut(pane));
     if (settings.searchFiles()) {
         for (const SearchShortcut& file : files)
