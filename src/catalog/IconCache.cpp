@@ -119,14 +119,12 @@ void IconCache::startRendering(const QList<QUrl>& urls)
     // A later request goes before the ones still waiting; its chunks keep their order.
     m_pool->start([source = m_source, disk = m_disk, urls, ratio = m_pixelRatio, stopping = m_stopping,
                    landed = m_landed, ownThreads = m_ownPool != nullptr, reply = MainThreadReply(this), cache = this] {
-        if (ownThreads)
-            UtilityPriority::enter();
         for (qsizetype start = 0; start < urls.size(); start += chunkSize) {
             Chunk chunk;
             for (const QUrl& url : urls.mid(start, chunkSize)) {
                 if (*stopping)
                     return;
-                QImage image = produce(*source, disk.get(), url.toLocalFile(), ratio);
+                QImage image = produce(*source, disk.get(), url.toLocalFile(), ratio, ownThreads);
                 {
                     const QMutexLocker locker(&landed->mutex);
                     landed->images.insert(url, image);
@@ -140,8 +138,11 @@ void IconCache::startRendering(const QList<QUrl>& urls)
 
 // The icon kept on disk when it is still current, else rendered (and kept).
 // Stored for the run among the short-lived blocks of its decoding, it gets
-// pixels of its own, which it hands back when it goes.
-QImage IconCache::produce(const AppIconSource& source, const IconDiskCache* disk, const QString& app, qreal ratio)
+// pixels of its own, which it hands back when it goes. Reading kept icons
+// keeps pace with the window being made, so that its first frame shows
+// them; a thread that renders stays below the interface from then on.
+QImage IconCache::produce(const AppIconSource& source, const IconDiskCache* disk, const QString& app, qreal ratio,
+                          bool rendersBelowInterface)
 {
     std::optional<IconDiskCache::Key> key;
     if (disk)
@@ -150,6 +151,8 @@ QImage IconCache::produce(const AppIconSource& source, const IconDiskCache* disk
         if (std::optional<QImage> kept = disk->read(*key))
             return FreedMemory::keptApart(*kept);
     }
+    if (rendersBelowInterface)
+        UtilityPriority::enter();
     QImage image = render(source.icon(app), ratio);
     if (key)
         disk->write(*key, image);

@@ -94,7 +94,8 @@ private:
     void requestSoon(const QUrl& url);
     void startRendering(const QList<QUrl>& urls);
     void store(const Chunk& chunk);
-    static QImage produce(const AppIconSource& source, const IconDiskCache* disk, const QString& app, qreal ratio);
+    static QImage produce(const AppIconSource& source, const IconDiskCache* disk, const QString& app, qreal ratio,
+                          bool rendersBelowInterface);
 
     std::shared_ptr<const AppIconSource> m_source;
     std::shared_ptr<const IconDiskCache> m_disk;
