@@ -154,6 +154,9 @@ public:
     // The visible apps matching the query, best first (then the hidden ones
     // when asked); every visible app for an empty query.
     QList<LaunchItem> search(const QString& query, bool includeHidden) const;
+    // Lays out what a search ranks before a query needs it, so that the
+    // first key after a change does not wait for it.
+    void prepareSearch(bool includeHidden) const;
 
     // --- sources, hidden apps, backup and import (LaunchStoreSources.cpp, LaunchStoreBackup.cpp)
     // An extra folder to scan; saved and rescanned unless already there.

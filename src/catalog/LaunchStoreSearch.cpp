@@ -11,6 +11,11 @@ QList<LaunchItem> LaunchStore::search(const QString& query, bool includeHidden) 
     return AppSearch::ranked(foldedQuery, searchCandidates(includeHidden));
 }
 
+void LaunchStore::prepareSearch(bool includeHidden) const
+{
+    searchCandidates(includeHidden);
+}
+
 const SearchCandidates& LaunchStore::searchCandidates(bool includeHidden) const
 {
     SearchIndex& index = m_searchIndex;

@@ -23,6 +23,10 @@ LaunchSearch::LaunchSearch(LaunchModel& model, LaunchStore& store, LaunchSetting
                                &LaunchSettings::showHiddenInSearchChanged, &LaunchSettings::searchFilesChanged,
                                &LaunchSettings::webSearchChanged})
         connect(&m_settings, changed, this, &LaunchSearch::refreshEntries);
+    m_preparing.setSingleShot(true);
+    m_preparing.setInterval(1000);
+    connect(&m_preparing, &QTimer::timeout, this,
+            [this] { m_store.prepareSearch(m_settings.showHiddenInSearch()); });
     refreshEntries();
     refreshAnswer();
 }
@@ -48,6 +52,7 @@ void LaunchSearch::refreshEntries()
 {
     if (updateEntries())
         emit entriesChanged();
+    m_preparing.start();
 }
 
 bool LaunchSearch::updateEntries()

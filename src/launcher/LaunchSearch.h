@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -65,4 +66,7 @@ private:
     EntryListModel m_results;
     std::optional<SmartSearch::Answer> m_answer;
     bool m_changingQuery = false;
+    // Lays out the store's search once the list has stayed the same for a
+    // second: not on every step of a drag, nor before the first frame.
+    QTimer m_preparing;
 };
