@@ -126,8 +126,10 @@ Clock::time_point sendPointer(const QStringList& commands)
 }
 
 // Keys through the X server, as a keyboard gives them; the moment the last
-// of them has been sent.
-Clock::time_point sendKeys(const QStringList& keys, int delayMilliseconds = 12)
+// of them has been sent. xdotool pauses for half the delay after each key
+// before it exits, so a timed key goes without one: the moment read is then
+// about 3 ms after the key, not 10.
+Clock::time_point sendKeys(const QStringList& keys, int delayMilliseconds = 0)
 {
     const int status = QProcess::execute(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"),
                                          QStringLiteral("--delay"), QString::number(delayMilliseconds)} + keys);
