@@ -157,7 +157,8 @@ void LaunchAppDelegate::toggleLauncher()
 void LaunchAppDelegate::applicationDidFinishLaunching()
 {
     // A start that shows the launcher does this once its first frame is drawn.
-    if (!showsLauncherAtStart())
+    m_awaitingLauncherFirstFrame = showsLauncherAtStart();
+    if (!m_awaitingLauncherFirstFrame)
         FreedMemory::mapLargeBlocksApart();
     m_shell->applyDockPolicy();
     // The scan runs while the launcher's window is made below, so that it
@@ -243,15 +244,29 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
 // is on screen (or its window is gone): drawing the app's own icon, which
 // takes about half a second of a core, and mapping large blocks apart, which
 // before that frame costs the graphics set-up's many short-lived buffers a
-// fresh mapping each (about 80 ms of the start on one core).
+// fresh mapping each (about 80 ms of the start on one core), and what was
+// put off until then.
 void LaunchAppDelegate::finishStartAfterFirstFrame()
 {
     FirstFrameWatch::whenDrawn(dynamic_cast<QQuickWindow*>(m_controller->window()), this, [this] {
         FreedMemory::mapLargeBlocksApart();
         // Not while the delegate ends, which ends the shell before the window.
-        if (m_shell)
-            m_shell->applyAppIcon();
+        if (!m_shell)
+            return;
+        m_shell->applyAppIcon();
+        m_awaitingLauncherFirstFrame = false;
+        for (const std::function<void()>& action : std::exchange(m_afterLauncherFirstFrame, {}))
+            action();
     });
+}
+
+// Runs `action` once a start that shows the launcher has drawn its first
+// frame; at once for any other start, or once that frame is drawn.
+void LaunchAppDelegate::afterLauncherFirstFrame(std::function<void()> action)
+{
+    if (!m_awaitingLauncherFirstFrame)
+        return action();
+    m_afterLauncherFirstFrame.push_back(std::move(action));
 }
 
 bool LaunchAppDelegate::showsLauncherAtStart() const
@@ -334,7 +349,8 @@ void LaunchAppDelegate::runStartupTask()
 {
     m_store->refresh([this] {
         m_store->watchFolders();
-        m_icons->keepOnDiskOnly(m_store->installed().values());
+        // Tidying the kept icons is no part of the first frame.
+        afterLauncherFirstFrame([this] { m_icons->keepOnDiskOnly(m_store->installed().values()); });
         // Icons are rendered when a view first asks for them.
         m_controller->prepareWindow();
         sync().update();

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AppShell;
 class LaunchScreenHost;
@@ -91,6 +92,7 @@ private:
     void runStartupTask();
     void loadFirstPageIcons();
     void finishStartAfterFirstFrame();
+    void afterLauncherFirstFrame(std::function<void()> action);
     void givePanelItsServices();
     bool onboardingComplete() const;
     // The launcher shows at the end of start-up, not onboarding or nothing.
@@ -110,4 +112,6 @@ private:
     std::unique_ptr<LayoutSync> m_sync;
     std::unique_ptr<AppShell> m_shell;
     std::unique_ptr<LaunchOnboarding> m_onboarding;
+    bool m_awaitingLauncherFirstFrame = false;
+    std::vector<std::function<void()>> m_afterLauncherFirstFrame;
 };

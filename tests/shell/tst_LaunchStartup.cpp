@@ -19,6 +19,8 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
+#include <optional>
+
 Q_IMPORT_QML_PLUGIN(Zelo_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Zelo_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Zelo_LauncherPlugin)
@@ -92,6 +94,32 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(cellsInFirstFrame >= 0, 20000);
         QCOMPARE(cellsInFirstFrame, 12);
         QTRY_COMPARE(started.size(), 1);
+    }
+
+    // The icons kept for apps that are gone are dropped after the first
+    // frame, which does not wait for the tidying.
+    void keptIconsOfGoneAppsGoOnceTheFirstFrameIsDrawn()
+    {
+        TempHome home;
+        AppBundleFixture(u"App"_s, u"com.example.app"_s).createIn(TempHome::makeFolder(home.paths().userApplications()));
+        const QString gone = TempHome::makeFolder(home.paths().iconCacheFolder()) + u'/' + QString(40, u'a') + u".icon"_s;
+        QFile stray(gone);
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.close();
+        UserDefaults defaults(home.paths().userDefaultsFile());
+        LaunchAppDelegate delegate(servicesOfADoneOnboarding(home, defaults));
+        delegate.applicationDidFinishLaunching();
+
+        auto* window = dynamic_cast<QQuickWindow*>(delegate.controller()->window());
+        QVERIFY(window);
+        std::optional<bool> keptInTheFirstFrame;
+        connect(window, &QQuickWindow::beforeRendering, this, [&] {
+            if (!keptInTheFirstFrame)
+                keptInTheFirstFrame = QFile::exists(gone);
+        }, Qt::DirectConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(keptInTheFirstFrame.has_value(), 20000);
+        QVERIFY(*keptInTheFirstFrame);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(gone), 20000);
     }
 };
 
