@@ -70,7 +70,9 @@ std::optional<QByteArray> readAtMost(int fd, qint64 expected, qint64 limit, QStr
     qsizetype size = 0;
     while (true) {
         if (size == data.size()) {
-            const qint64 next = size == 0 ? qMax<qint64>(16 * 1024, expected + 1) : qint64(size) * 2;
+            // A byte more than the file's size, for the read that finds its end
+            // (a file that says it is empty may still hold something).
+            const qint64 next = size > 0 ? qint64(size) * 2 : expected > 0 ? expected + 1 : 16 * 1024;
             const qint64 wanted = qMin<qint64>(limit + 1, next);
             if (wanted <= size)
                 break;
