@@ -417,6 +417,17 @@ private slots:
     void coldStartToFirstFrameFloor_data() { sizes(); }
     void coldStartToFirstFrameFloor() { coldStartToFirstFrameOf(floorProgram(), home(40).environment()); }
 
+    // The same with the app and the floor on two cores, as on any machine
+    // of today: the scan runs beside the window's making.
+    void coldStartToFirstFrameOnTwoCores_data() { sizes({40, 2000}); }
+    void coldStartToFirstFrameOnTwoCores()
+    {
+        QFETCH(int, apps);
+        coldStartToFirstFrameOf(appProgram(), home(apps).environment(), 2);
+    }
+    void coldStartToFirstFrameOnTwoCoresFloor_data() { sizes({40, 2000}); }
+    void coldStartToFirstFrameOnTwoCoresFloor() { coldStartToFirstFrameOf(floorProgram(), home(40).environment(), 2); }
+
     // What the launcher's first frame holds, from a start in this process
     // (the window made and shown at once, the scan running meanwhile): the
     // cells of the first page drawn, and those drawn with their icon. The
@@ -722,10 +733,10 @@ private:
         return launcher.grid.waitUntilStill(launcher.app.started(), 1000ms, 120s, &last);
     }
 
-    void coldStartToFirstFrameOf(const QString& program, const QProcessEnvironment& environment)
+    void coldStartToFirstFrameOf(const QString& program, const QProcessEnvironment& environment, int cores = 1)
     {
         stopRunning();
-        ChildProcess process(program, {}, environment);
+        ChildProcess process(program, {}, environment, cores);
         ChildProcess::Line frame;
         QVERIFY(process.waitForLine(isDrawnFrame, process.started(), 120s, &frame));
         report(milliseconds(frame.arrived - process.started()));
