@@ -4,7 +4,8 @@ import Zelo.Launcher
 // One dot per page, the current one bright; a click turns to that page.
 // With a single page the row is invisible but keeps its place. A row wider
 // than the band stays centred and is cut at its sides; only the dots in
-// sight are made, as thousands of apps make hundreds of pages.
+// sight are made, as thousands of apps make hundreds of pages; one press
+// area serves them all.
 Item {
     id: dots
 
@@ -38,8 +39,7 @@ Item {
     Repeater {
         model: dots.made
 
-        delegate: Item {
-            id: dot
+        delegate: Rectangle {
             required property int index
             readonly property int page: dots.first + index
             objectName: "pageDot" + page
@@ -47,22 +47,24 @@ Item {
             width: dots.dotSize
             height: dots.dotSize
             visible: page < dots.pageCount && x < dots.width
-
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 2
-                color: "white"
-                opacity: dot.page === dots.launchModel.page ? 0.95 : 0.4
-                Behavior on opacity {
-                    NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
-                }
+            radius: width / 2
+            color: "white"
+            opacity: page === dots.launchModel.page ? 0.95 : 0.4
+            Behavior on opacity {
+                NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
             }
+        }
+    }
 
-            MouseArea {
-                anchors.fill: parent
-                anchors.margins: -6
-                onClicked: dots.screen.showPage(dot.page)
-            }
+    // One press area over the row and 6 points around it: a click turns to
+    // the page of the nearest dot.
+    MouseArea {
+        anchors.fill: parent
+        anchors.margins: -6
+        onClicked: (mouse) => {
+            const page = Math.floor((mouse.x - 6 + dots.cut + dots.spacing / 2) / dots.pitch)
+            if (page >= 0 && page < dots.pageCount)
+                dots.screen.showPage(page)
         }
     }
 }
