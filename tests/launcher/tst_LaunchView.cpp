@@ -24,6 +24,7 @@ class TestLaunchView : public QObject {
 private slots:
     void clickOpensTheAppOnce();
     void commandClickTogglesTheSelection();
+    void badgesAreMadeWhenFirstShownAndGrowIn();
     void pageDotsShowTheCurrentPage();
     void aRowOfDotsWiderThanTheWindowMakesOnlyTheDotsInSight();
     void folderClickOpensItsPanel();
@@ -50,12 +51,15 @@ void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
 }
 
 // Items of that name in the tree, shown or not.
-int countAll(QQuickItem* item, const QString& name)
+QList<QQuickItem*> findAll(QQuickItem* item, const QString& name)
 {
-    int count = 0;
-    for (QQuickItem* child : item->childItems())
-        count += (child->objectName() == name ? 1 : 0) + countAll(child, name);
-    return count;
+    QList<QQuickItem*> found;
+    for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == name)
+            found.append(child);
+        found += findAll(child, name);
+    }
+    return found;
 }
 
 } // namespace
@@ -85,6 +89,30 @@ void TestLaunchView::commandClickTogglesTheSelection()
     QCOMPARE(shown.s.model().selectedKeys(), QSet<QString>{shown.s.key(3)});
     shown.s.advance(1s);
     QVERIFY(shown.s.workspace.opened.isEmpty());
+}
+
+// A cell's delete badge and selection mark are made when it first shows
+// them, not with every cell, and grow in as they would had they been there.
+void TestLaunchView::badgesAreMadeWhenFirstShownAndGrowIn()
+{
+    ShownScreen shown;
+    QVERIFY(shown.ready());
+    QQuickItem* root = shown.view.rootObject();
+    QVERIFY(findAll(root, u"deleteBadge"_s).isEmpty());
+    QVERIFY(findAll(root, u"selectionCheck"_s).isEmpty());
+
+    shown.s.model().setEditing(true);
+    const QList<QQuickItem*> badges = findAll(root, u"deleteBadge"_s);
+    QVERIFY(!badges.isEmpty());
+    QVERIFY(badges.first()->scale() < 0.5);
+    QTRY_COMPARE(badges.first()->scale(), 1.0);
+    shown.s.model().setEditing(false);
+    QTRY_VERIFY(!badges.first()->isVisible());
+
+    QTest::mouseClick(&shown.view, Qt::LeftButton, Qt::ControlModifier, shown.cellCentre(2));
+    const QList<QQuickItem*> checks = findAll(root, u"selectionCheck"_s);
+    QCOMPARE(checks.size(), 1);
+    QTRY_COMPARE(checks.first()->scale(), 1.0);
 }
 
 void TestLaunchView::pageDotsShowTheCurrentPage()
@@ -289,7 +317,7 @@ void TestLaunchView::onlyShownCellsAreBuiltAndAskForIcons()
 {
     ShownScreen shown(200);
     QVERIFY(shown.ready());
-    const auto cells = [&shown] { return countAll(shown.view.rootObject(), u"iconStack"_s); };
+    const auto cells = [&shown] { return int(findAll(shown.view.rootObject(), u"iconStack"_s).size()); };
     QTRY_COMPARE(cells(), 70);
     // 69 apps, and the two in the folder's tile.
     QTRY_COMPARE(shown.icons.images().size(), 71);

@@ -103,16 +103,24 @@ Item {
             }
 
             // The ring under an icon that a dragged app would join.
-            Rectangle {
-                anchors.centerIn: parent
-                width: 0.84 * cell.icon
-                height: width
-                radius: 0.24 * cell.icon
-                color: Qt.rgba(1, 1, 1, 0.22)
-                scale: cellState.isMergeTarget ? 1.2 : 0.6
-                opacity: cellState.isMergeTarget ? 1 : 0
-                Behavior on scale { NumberAnimation { duration: 280; easing.type: Easing.OutCubic } }
-                Behavior on opacity { NumberAnimation { duration: 280; easing.type: Easing.OutCubic } }
+            KeptLoader {
+                anchors.fill: parent
+                wanted: cellState.isMergeTarget
+                sourceComponent: Item {
+                    property bool shown: false
+
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 0.84 * cell.icon
+                        height: width
+                        radius: 0.24 * cell.icon
+                        color: Qt.rgba(1, 1, 1, 0.22)
+                        scale: parent.shown ? 1.2 : 0.6
+                        opacity: parent.shown ? 1 : 0
+                        Behavior on scale { NumberAnimation { duration: 280; easing.type: Easing.OutCubic } }
+                        Behavior on opacity { NumberAnimation { duration: 280; easing.type: Easing.OutCubic } }
+                    }
+                }
             }
 
             EntryIcon {
@@ -126,67 +134,89 @@ Item {
                 Behavior on scale { NumberAnimation { duration: 280; easing.type: Easing.OutCubic } }
             }
 
-            Rectangle {
-                objectName: "selectionRing"
+            // A multi-selection's ring and check mark, made for the cells
+            // that are ever selected.
+            KeptLoader {
                 anchors.fill: parent
-                anchors.margins: -4
-                visible: cellState.isMultiSelected
-                radius: 0.24 * cell.icon
-                color: "transparent"
-                border.width: 3
-                border.color: cell.accent
-            }
+                wanted: cellState.isMultiSelected
+                sourceComponent: Item {
+                    id: selection
+                    property bool shown: false
 
-            Rectangle {
-                objectName: "selectionCheck"
-                x: parent.width - width + 8
-                y: -8
-                width: 20
-                height: 20
-                radius: 10
-                color: cell.accent
-                scale: cellState.isMultiSelected ? 1 : 0.00001
-                opacity: cellState.isMultiSelected ? 1 : 0
-                Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
-                Behavior on opacity { NumberAnimation { duration: 150 } }
+                    Rectangle {
+                        objectName: "selectionRing"
+                        anchors.fill: parent
+                        anchors.margins: -4
+                        visible: selection.shown
+                        radius: 0.24 * cell.icon
+                        color: "transparent"
+                        border.width: 3
+                        border.color: cell.accent
+                    }
 
-                Glyph {
-                    anchors.centerIn: parent
-                    width: 11
-                    height: 11
-                    name: "checkmark"
-                    weight: Font.Bold
-                    color: "white"
+                    Rectangle {
+                        objectName: "selectionCheck"
+                        x: parent.width - width + 8
+                        y: -8
+                        width: 20
+                        height: 20
+                        radius: 10
+                        color: cell.accent
+                        scale: selection.shown ? 1 : 0.00001
+                        opacity: selection.shown ? 1 : 0
+                        Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+                        Behavior on opacity { NumberAnimation { duration: 150 } }
+
+                        Glyph {
+                            anchors.centerIn: parent
+                            width: 11
+                            height: 11
+                            name: "checkmark"
+                            weight: Font.Bold
+                            color: "white"
+                        }
+                    }
                 }
             }
 
-            Rectangle {
-                objectName: "deleteBadge"
-                x: 0.06 * cell.icon
-                y: 0.06 * cell.icon
-                width: 22
-                height: 22
-                radius: 11
-                color: Qt.rgba(1, 1, 1, 0.92)
-                scale: cellState.isRemovable ? 1 : 0.00001
-                opacity: cellState.isRemovable ? 1 : 0
-                visible: opacity > 0
-                Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
-                Behavior on opacity { NumberAnimation { duration: 150 } }
+            // Edit mode's delete badge, made for the cells that are ever
+            // removable in it.
+            KeptLoader {
+                anchors.fill: parent
+                wanted: cellState.isRemovable
+                sourceComponent: Item {
+                    id: removal
+                    property bool shown: false
 
-                Glyph {
-                    anchors.centerIn: parent
-                    width: 10
-                    height: 10
-                    name: "xmark"
-                    weight: Font.Bold
-                    color: Qt.rgba(0, 0, 0, 0.8)
-                }
+                    Rectangle {
+                        objectName: "deleteBadge"
+                        x: 0.06 * cell.icon
+                        y: 0.06 * cell.icon
+                        width: 22
+                        height: 22
+                        radius: 11
+                        color: Qt.rgba(1, 1, 1, 0.92)
+                        scale: removal.shown ? 1 : 0.00001
+                        opacity: removal.shown ? 1 : 0
+                        visible: opacity > 0
+                        Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+                        Behavior on opacity { NumberAnimation { duration: 150 } }
 
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: cellState.isRemovable
-                    onClicked: cellState.removeTapped()
+                        Glyph {
+                            anchors.centerIn: parent
+                            width: 10
+                            height: 10
+                            name: "xmark"
+                            weight: Font.Bold
+                            color: Qt.rgba(0, 0, 0, 0.8)
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: removal.shown
+                            onClicked: cellState.removeTapped()
+                        }
+                    }
                 }
             }
         }
