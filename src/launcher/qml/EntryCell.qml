@@ -107,6 +107,7 @@ Item {
                 anchors.fill: parent
                 wanted: cellState.isMergeTarget
                 sourceComponent: Item {
+                    id: merge
                     property bool shown: false
 
                     Rectangle {
@@ -115,8 +116,8 @@ Item {
                         height: width
                         radius: 0.24 * cell.icon
                         color: Qt.rgba(1, 1, 1, 0.22)
-                        scale: parent.shown ? 1.2 : 0.6
-                        opacity: parent.shown ? 1 : 0
+                        scale: merge.shown ? 1.2 : 0.6
+                        opacity: merge.shown ? 1 : 0
                         Behavior on scale { NumberAnimation { duration: 280; easing.type: Easing.OutCubic } }
                         Behavior on opacity { NumberAnimation { duration: 280; easing.type: Easing.OutCubic } }
                     }

@@ -62,7 +62,8 @@ Item {
         anchors.fill: parent
         anchors.margins: -6
         onClicked: (mouse) => {
-            const page = Math.floor((mouse.x - 6 + dots.cut + dots.spacing / 2) / dots.pitch)
+            const x = mapToItem(dots, mouse.x, mouse.y).x
+            const page = Math.floor((x + dots.cut + dots.spacing / 2) / dots.pitch)
             if (page >= 0 && page < dots.pageCount)
                 dots.screen.showPage(page)
         }
