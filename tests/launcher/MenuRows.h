@@ -1,9 +1,20 @@
 #pragma once
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QString>
 
 // The rows of a menu drawn in a window, as a test finds them.
+
+// Whether the window drew another frame. A menu is open as soon as asked,
+// but its rows take their places in the first frame that draws it.
+inline bool nextFrameDrawn(QQuickWindow& window)
+{
+    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    window.update();
+    return swapped.wait(2000);
+}
 
 // The row of a menu that carries the title; null when there is none.
 inline QQuickItem* menuRow(QObject* menu, const QString& title)

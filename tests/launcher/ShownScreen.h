@@ -82,19 +82,11 @@ struct ShownScreen {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Whether the window drew another frame: what opened since has been laid out by then.
-    bool nextFrameDrawn()
-    {
-        QSignalSpy swapped(&view, &QQuickWindow::frameSwapped);
-        view.update();
-        return swapped.wait(2000);
-    }
-
     // Clicks the row of an open menu that carries the title. A menu is open
     // as soon as asked, but its rows take their places in its first frame.
     QQuickItem* clickRow(QObject* menu, const QString& title)
     {
-        nextFrameDrawn();
+        nextFrameDrawn(view);
         QQuickItem* found = menuRow(menu, title);
         if (found)
             QTest::mouseClick(&view, Qt::LeftButton, {},

@@ -21,7 +21,7 @@ struct Shown {
     LauncherWindow w{40, u"f1"_s, u"f1=Chess,Tips"_s};
 };
 
-// Opens a menu and answers it.
+// Opens a menu and answers it once its rows are in their places.
 using OpenMenu = std::function<QObject*(LauncherWindow&)>;
 // Opens a layer over the grid; false when it did not open.
 using OpenLayer = std::function<bool(LauncherWindow&)>;
@@ -32,14 +32,16 @@ QObject* openLauncherMenu(LauncherWindow& w)
 {
     w.click(w.centreOf(w.find<QQuickItem>(u"launcherMenuButton"_s)));
     QObject* menu = w.find(u"launcherMenu"_s);
-    return QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }) ? menu : nullptr;
+    const bool opened = QTest::qWaitFor([menu] { return menu->property("opened").toBool(); });
+    return opened && nextFrameDrawn(*w.window()) ? menu : nullptr;
 }
 
 QObject* openEntryMenu(LauncherWindow& w)
 {
     w.click(w.cellCentre(3), Qt::RightButton);
     QObject* menu = w.find(u"entryMenu"_s);
-    return QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }) ? menu : nullptr;
+    const bool opened = QTest::qWaitFor([menu] { return menu->property("opened").toBool(); });
+    return opened && nextFrameDrawn(*w.window()) ? menu : nullptr;
 }
 
 } // namespace
