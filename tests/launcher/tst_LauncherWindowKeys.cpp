@@ -57,6 +57,8 @@ private slots:
     void initTestCase() { qputenv("QT_QUICK_CONTROLS_STYLE", "Basic"); }
     void closingAMenuLeavesTheLauncher_data();
     void closingAMenuLeavesTheLauncher();
+    void aHideClosesAnOpenMenu_data();
+    void aHideClosesAnOpenMenu();
     void returnThatSavesANameOpensNothing_data();
     void returnThatSavesANameOpensNothing();
     void typingReachesOnlyTheTopLayer_data();
@@ -107,6 +109,35 @@ void TestLauncherWindowKeys::closingAMenuLeavesTheLauncher()
     QVERIFY(w.controller.isLauncherVisible());
     w.press(Qt::Key_Escape);
     QVERIFY(!w.controller.isLauncherVisible());
+}
+
+void TestLauncherWindowKeys::aHideClosesAnOpenMenu_data()
+{
+    QTest::addColumn<OpenMenu>("open");
+
+    QTest::newRow("launcher menu") << OpenMenu(openLauncherMenu);
+    QTest::newRow("cell menu") << OpenMenu(openEntryMenu);
+}
+
+// A trigger that hides the launcher while a menu is open takes the menu with
+// it: the next show brings back the grid, not a menu of the last visit, and
+// the keyboard is the search field's.
+void TestLauncherWindowKeys::aHideClosesAnOpenMenu()
+{
+    QFETCH(OpenMenu, open);
+    Shown shown;
+    LauncherWindow& w = shown.w;
+    QVERIFY(w.show());
+    QObject* menu = open(w);
+    QVERIFY(menu);
+
+    w.controller.hide(false);
+    w.layout.scheduler().advance(1s);
+    QTRY_VERIFY(!w.controller.isLauncherVisible());
+    QVERIFY(w.show());
+    QTRY_VERIFY(!menu->property("visible").toBool());
+    w.type(u"ma"_s);
+    QCOMPARE(w.model().query(), u"ma"_s);
 }
 
 void TestLauncherWindowKeys::returnThatSavesANameOpensNothing_data()

@@ -147,4 +147,16 @@ Item {
         menuModel: panels.overlays.launcherMenu
         onClosed: panels.view.focusKeyLayer()
     }
+
+    // A hide takes an open menu with it, as it ends the launcher's other
+    // passing states: the next show opens on the grid.
+    Connections {
+        target: panels.model
+        function onIsPresentedChanged() {
+            if (!panels.model.isPresented) {
+                entryMenu.close()
+                launcherMenu.close()
+            }
+        }
+    }
 }
