@@ -2,6 +2,7 @@
 #include "LauncherFixture.h"
 #include "LaunchOverlays.h"
 #include "LaunchSettings.h"
+#include "MenuRows.h"
 #include "FileIconImageProvider.h"
 #include "QmlLoadGuard.h"
 #include "UninstallBench.h"
@@ -97,25 +98,12 @@ private:
     // Clicks the row of the open menu with the given text.
     bool chooseMenuItem(QObject* menu, const QString& text)
     {
-        waitForFrame();
-        const int count = menu->property("count").toInt();
-        for (int index = 0; index < count; ++index) {
-            QQuickItem* item = nullptr;
-            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
-            if (item && item->property("text").toString() == text) {
-                QTest::mouseClick(m_view, Qt::LeftButton, {}, centre(item));
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // A popup takes its place in the frame after it opens.
-    void waitForFrame()
-    {
-        QSignalSpy swapped(m_view, &QQuickWindow::frameSwapped);
-        m_view->update();
-        QVERIFY(swapped.wait(2000));
+        if (!nextFrameDrawn(*m_view))
+            return false;
+        QQuickItem* row = menuRow(menu, text);
+        if (row)
+            QTest::mouseClick(m_view, Qt::LeftButton, {}, centre(row));
+        return row;
     }
 
     void type(const QString& text)
