@@ -95,6 +95,14 @@ int sharpness(const QImage& image, const QRect& area)
     return steepest;
 }
 
+// Whether the graphical effects module, with the shader compiler it links,
+// has been loaded into this process.
+bool effectsModuleLoaded()
+{
+    QFile maps(u"/proc/self/maps"_s);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("graphicaleffects");
+}
+
 bool isNear(QColor a, QColor b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
@@ -199,13 +207,15 @@ void TestLaunchLayers::panelsOpenOverABlurredGrid_data()
 
 // From the first frame after the click or the key, the grid far from the
 // panel is blurred and dimmed: the panel grows over it, never beneath crisp
-// icons.
+// icons. The blur is the app's own: a folder's first opening loads no
+// effects module.
 void TestLaunchLayers::panelsOpenOverABlurredGrid()
 {
     QFETCH(bool, folder);
 
     ShownScreen shown;
     QVERIFY(shown.ready());
+    const bool effectsLoadedBefore = effectsModuleLoaded();
     // The icon of the page's last cell, bottom right, far from either panel,
     // once it has come in.
     const int icon = int(shown.s.screen->metrics().icon());
@@ -234,6 +244,8 @@ void TestLaunchLayers::panelsOpenOverABlurredGrid()
         const int blurred = sharpness(image, far);
         QVERIFY2(blurred < crisp / 3, qPrintable(u"frame %1: steepest step %2 of %3"_s.arg(frame).arg(blurred).arg(crisp)));
     }
+    if (folder && !effectsLoadedBefore)
+        QVERIFY(!effectsModuleLoaded());
 }
 
 // Dragging one of a folder's two apps out of its panel dissolves the folder

@@ -280,8 +280,7 @@ Item {
         }
 
         // The content blurred in its place while a panel is up, made with the
-        // first panel and kept: the effects module it needs holds about 8 MB
-        // once loaded.
+        // first panel and kept.
         Loader {
             active: root.panelShade > 0 || item !== null
             Component.onCompleted: setSource("BlurredContent.qml", { content: content, view: root })
