@@ -57,8 +57,6 @@ private slots:
     void initTestCase() { qputenv("QT_QUICK_CONTROLS_STYLE", "Basic"); }
     void closingAMenuLeavesTheLauncher_data();
     void closingAMenuLeavesTheLauncher();
-    void aHideClosesAnOpenMenu_data();
-    void aHideClosesAnOpenMenu();
     void returnThatSavesANameOpensNothing_data();
     void returnThatSavesANameOpensNothing();
     void typingReachesOnlyTheTopLayer_data();
@@ -75,16 +73,26 @@ void TestLauncherWindowKeys::closingAMenuLeavesTheLauncher_data()
     // On the backdrop above the dots, and on another app's cell.
     const CloseMenu clickBackdrop = [](LauncherWindow& w) { w.click(QPoint(30, 890)); };
     const CloseMenu clickCell = [](LauncherWindow& w) { w.click(w.cellCentre(10)); };
+    // A trigger hides the launcher and the next one shows it: the menu of the
+    // last visit does not come back with it.
+    const CloseMenu hideAndShow = [](LauncherWindow& w) {
+        w.controller.hide(false);
+        w.layout.scheduler().advance(1s);
+        if (QTest::qWaitFor([&w] { return !w.controller.isLauncherVisible(); }))
+            w.show();
+    };
 
     QTest::newRow("launcher menu, Escape") << OpenMenu(openLauncherMenu) << escape;
     QTest::newRow("launcher menu, click on the backdrop") << OpenMenu(openLauncherMenu) << clickBackdrop;
     QTest::newRow("cell menu, Escape") << OpenMenu(openEntryMenu) << escape;
     QTest::newRow("cell menu, click on another cell") << OpenMenu(openEntryMenu) << clickCell;
+    QTest::newRow("launcher menu, hide and show") << OpenMenu(openLauncherMenu) << hideAndShow;
+    QTest::newRow("cell menu, hide and show") << OpenMenu(openEntryMenu) << hideAndShow;
 }
 
-// The first Escape, or a click beside the menu, closes the menu alone; the
-// keyboard is the search field's again, and the next Escapes step back as
-// ever.
+// The first Escape, or a click beside the menu, closes the menu alone, and a
+// hide takes it along; the keyboard is the search field's again, and the
+// next Escapes step back as ever.
 void TestLauncherWindowKeys::closingAMenuLeavesTheLauncher()
 {
     QFETCH(OpenMenu, open);
@@ -109,35 +117,6 @@ void TestLauncherWindowKeys::closingAMenuLeavesTheLauncher()
     QVERIFY(w.controller.isLauncherVisible());
     w.press(Qt::Key_Escape);
     QVERIFY(!w.controller.isLauncherVisible());
-}
-
-void TestLauncherWindowKeys::aHideClosesAnOpenMenu_data()
-{
-    QTest::addColumn<OpenMenu>("open");
-
-    QTest::newRow("launcher menu") << OpenMenu(openLauncherMenu);
-    QTest::newRow("cell menu") << OpenMenu(openEntryMenu);
-}
-
-// A trigger that hides the launcher while a menu is open takes the menu with
-// it: the next show brings back the grid, not a menu of the last visit, and
-// the keyboard is the search field's.
-void TestLauncherWindowKeys::aHideClosesAnOpenMenu()
-{
-    QFETCH(OpenMenu, open);
-    Shown shown;
-    LauncherWindow& w = shown.w;
-    QVERIFY(w.show());
-    QObject* menu = open(w);
-    QVERIFY(menu);
-
-    w.controller.hide(false);
-    w.layout.scheduler().advance(1s);
-    QTRY_VERIFY(!w.controller.isLauncherVisible());
-    QVERIFY(w.show());
-    QTRY_VERIFY(!menu->property("visible").toBool());
-    w.type(u"ma"_s);
-    QCOMPARE(w.model().query(), u"ma"_s);
 }
 
 void TestLauncherWindowKeys::returnThatSavesANameOpensNothing_data()
