@@ -28,20 +28,25 @@ using OpenLayer = std::function<bool(LauncherWindow&)>;
 // Closes a menu some way.
 using CloseMenu = std::function<void(LauncherWindow&)>;
 
+// The named menu once it is open and its rows are in their places; null
+// when it does not open.
+QObject* openedMenu(LauncherWindow& w, const QString& name)
+{
+    QObject* menu = w.find(name);
+    const bool opened = QTest::qWaitFor([menu] { return menu->property("opened").toBool(); });
+    return opened && nextFrameDrawn(*w.window()) ? menu : nullptr;
+}
+
 QObject* openLauncherMenu(LauncherWindow& w)
 {
     w.click(w.centreOf(w.find<QQuickItem>(u"launcherMenuButton"_s)));
-    QObject* menu = w.find(u"launcherMenu"_s);
-    const bool opened = QTest::qWaitFor([menu] { return menu->property("opened").toBool(); });
-    return opened && nextFrameDrawn(*w.window()) ? menu : nullptr;
+    return openedMenu(w, u"launcherMenu"_s);
 }
 
 QObject* openEntryMenu(LauncherWindow& w)
 {
     w.click(w.cellCentre(3), Qt::RightButton);
-    QObject* menu = w.find(u"entryMenu"_s);
-    const bool opened = QTest::qWaitFor([menu] { return menu->property("opened").toBool(); });
-    return opened && nextFrameDrawn(*w.window()) ? menu : nullptr;
+    return openedMenu(w, u"entryMenu"_s);
 }
 
 } // namespace
