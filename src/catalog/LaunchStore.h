@@ -211,6 +211,13 @@ public:
     // result has not come through the event loop yet, so that a window about
     // to show draws it in its first frame. False, doing nothing, otherwise.
     bool landFinishedScan();
+    // Reads on the pool the installed apps that the last scan kept for the
+    // current extra folders; they land as a scan does (through the event
+    // loop, or by landFinishedScan()) but commit nothing and leave the
+    // refresh waiters waiting, so that a start can draw its first page before
+    // its own scan. A refresh started meanwhile wins. False, doing nothing,
+    // when nothing is kept or the default layout is yet to be arranged.
+    bool readKeptApps();
     // Watches the standard and extra application folders themselves (not
     // what lies deeper) and refreshes 1.5 s after the last change in one.
     void watchFolders();
@@ -281,7 +288,12 @@ private:
     std::optional<QStringList> m_preferredLanguages;
     quint64 m_scanGeneration = 0;
     struct ScanOutcome;
+    // Finds the installed apps for the extra folders it is given, on the pool.
+    using ScanWork = std::function<std::optional<QList<LaunchItem>>(const QStringList& extraRoots)>;
+    void startScan(ScanWork work, bool kept);
     void landScan(ScanOutcome& outcome);
+    void keepInstalledApps(const QList<LaunchItem>& found, const QStringList& extraRoots);
+    LayoutWriter m_installedAppsWriter{m_paths.installedAppsFile()};
     std::shared_ptr<ScanOutcome> m_scanOutcome;
     QList<std::function<void()>> m_refreshWaiters;
     Debouncer m_rescanDebounce{m_scheduler, this, rescanDelay, [this] { refresh(); }};

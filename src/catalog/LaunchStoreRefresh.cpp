@@ -3,7 +3,9 @@
 #include "LaunchStore.h"
 
 #include "AppScanner.h"
+#include "InstalledAppsFile.h"
 
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QMutex>
 #include <QThreadPool>
@@ -23,10 +25,11 @@ bool hasFolderToRepair(const LaunchState& state, const InstalledApps& installed)
     });
 }
 
-void applyScan(LaunchStore& store, const QList<LaunchItem>& scanResult)
+// Applies a scan's result; true when it changed the installed apps.
+bool applyScan(LaunchStore& store, const QList<LaunchItem>& scanResult)
 {
     if (!store.setInstalled(scanResult))
-        return;
+        return false;
     if (store.needsDefaultLayout() && !store.installed().isEmpty()) {
         store.setNeedsDefaultLayout(false);
         store.arrangeByDefault();
@@ -36,6 +39,7 @@ void applyScan(LaunchStore& store, const QList<LaunchItem>& scanResult)
         // New apps show at the end; the stored order waits for the next edit.
         store.rebuild();
     }
+    return true;
 }
 
 } // namespace
@@ -45,15 +49,33 @@ void applyScan(LaunchStore& store, const QList<LaunchItem>& scanResult)
 struct LaunchStore::ScanOutcome {
     QMutex mutex;
     std::optional<QList<LaunchItem>> found;
-    bool landed = false;  // GUI thread only
+    QStringList extraRoots;  // the extra folders scanned
+    bool kept = false;       // what the last run's scan found, not a scan of now
+    bool landed = false;     // GUI thread only
 };
 
 void LaunchStore::refresh(std::function<void()> applied)
 {
     if (applied)
         m_refreshWaiters.append(std::move(applied));
+    startScan([scan = m_scan](const QStringList& extraRoots) { return scan(extraRoots); }, false);
+}
+
+bool LaunchStore::readKeptApps()
+{
+    const QString file = m_paths.installedAppsFile();
+    if (!m_persists || m_needsDefaultLayout || file.isEmpty() || !QFileInfo::exists(file))
+        return false;
+    startScan([file](const QStringList& extraRoots) { return InstalledAppsFile::read(file, extraRoots); }, true);
+    return true;
+}
+
+void LaunchStore::startScan(ScanWork work, bool kept)
+{
     const quint64 generation = ++m_scanGeneration;
     auto outcome = std::make_shared<ScanOutcome>();
+    outcome->extraRoots = m_state.sources;
+    outcome->kept = kept;
     m_scanOutcome = outcome;
     auto* watcher = new QFutureWatcher<void>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, outcome] {
@@ -64,12 +86,11 @@ void LaunchStore::refresh(std::function<void()> applied)
             return;
         landScan(*outcome);
     });
-    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(),
-                                         [scan = m_scan, extraRoots = m_state.sources, outcome] {
-                                             QList<LaunchItem> found = scan(extraRoots);
-                                             const QMutexLocker lock(&outcome->mutex);
-                                             outcome->found = std::move(found);
-                                         }));
+    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [work = std::move(work), outcome] {
+        std::optional<QList<LaunchItem>> found = work(outcome->extraRoots);
+        const QMutexLocker lock(&outcome->mutex);
+        outcome->found = std::move(found);
+    }));
 }
 
 bool LaunchStore::landFinishedScan()
@@ -93,10 +114,22 @@ void LaunchStore::landScan(ScanOutcome& outcome)
         const QMutexLocker lock(&outcome.mutex);
         found = std::exchange(outcome.found, std::nullopt);
     }
-    if (found)
-        applyScan(*this, *found);
+    if (outcome.kept) {
+        // Drawn until the scan lands; the layout is reconciled with that.
+        if (found && setInstalled(*found))
+            rebuild();
+        return;
+    }
+    if (found && applyScan(*this, *found))
+        keepInstalledApps(*found, outcome.extraRoots);
     for (const auto& waiter : std::exchange(m_refreshWaiters, {}))
         waiter();
+}
+
+void LaunchStore::keepInstalledApps(const QList<LaunchItem>& found, const QStringList& extraRoots)
+{
+    if (m_persists && !m_paths.installedAppsFile().isEmpty())
+        m_installedAppsWriter.write(InstalledAppsFile::encode(found, extraRoots), {});
 }
 
 void LaunchStore::watchFolders()

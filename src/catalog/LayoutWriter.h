@@ -5,8 +5,9 @@
 #include <QThreadPool>
 #include <functional>
 
-// Writes the layout file off the GUI thread, one write at a time in the
-// order they were asked for, so an older layout never lands after a newer one.
+// Writes a file of the store's (the layout, the installed apps kept for the
+// next start) off the GUI thread, one write at a time in the order they were
+// asked for, so an older version never lands after a newer one.
 class LayoutWriter {
 public:
     explicit LayoutWriter(QString path);

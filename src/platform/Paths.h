@@ -24,6 +24,11 @@ struct Paths {
     QString userDefaultsFile() const { return configFolder + QStringLiteral("/com.zelo.launch.plist"); }
     // Rendered app icons kept between runs.
     QString iconCacheFolder() const { return cacheFolder.isEmpty() ? QString() : cacheFolder + QStringLiteral("/icons"); }
+    // The installed apps the last scan found, which a start draws before its own scan lands.
+    QString installedAppsFile() const
+    {
+        return cacheFolder.isEmpty() ? QString() : cacheFolder + QStringLiteral("/installed-apps");
+    }
     // XDG autostart entries: what starts when the user logs in.
     QString autostartFolder() const { return configFolder + QStringLiteral("/autostart"); }
 };

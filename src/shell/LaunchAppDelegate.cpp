@@ -161,9 +161,10 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
     if (!m_awaitingLauncherFirstFrame)
         FreedMemory::mapLargeBlocksApart();
     m_shell->applyDockPolicy();
-    // The scan runs while the launcher's window is made below, so that it
-    // usually lands before the window's first frame. The launcher does not
-    // wait for it.
+    // The scan (or, for a start that shows the launcher, the reading of the
+    // apps the last run found) runs while the launcher's window is made
+    // below, so that it usually lands before the window's first frame. The
+    // launcher does not wait for it.
     runStartupTask();
     if (showsLauncherAtStart())
         loadFirstPageIcons();
@@ -231,8 +232,8 @@ void LaunchAppDelegate::applicationDidFinishLaunching()
         return;
     }
     if (showsLauncherAtStart()) {
-        // The window was made while the scan ran: a scan done by now goes
-        // into its first frame. The show does not wait for one still running.
+        // The window was made while the apps were found: what is found by now
+        // goes into its first frame. The show does not wait for the rest.
         m_controller->prepareWindow();
         m_store->landFinishedScan();
         m_controller->show();
@@ -347,15 +348,24 @@ void LaunchAppDelegate::loadFirstPageIcons()
 
 void LaunchAppDelegate::runStartupTask()
 {
-    m_store->refresh([this] {
-        m_store->watchFolders();
-        // Tidying the kept icons is no part of the first frame.
-        afterLauncherFirstFrame([this] { m_icons->keepOnDiskOnly(m_store->installed().values()); });
-        // Icons are rendered when a view first asks for them.
-        m_controller->prepareWindow();
-        sync().update();
-        // Told from the event loop: the scan may land inside
-        // applicationDidFinishLaunching().
-        QMetaObject::invokeMethod(this, &LaunchAppDelegate::startupFinished, Qt::QueuedConnection);
-    });
+    const auto scan = [this] { m_store->refresh([this] { whenStartupScanLanded(); }); };
+    // A start that shows the launcher draws its first page from the apps the
+    // last run found, and scans once that page is on screen: on a single core
+    // the scan of thousands of apps would otherwise hold up that frame.
+    if (showsLauncherAtStart() && m_store->readKeptApps())
+        return afterLauncherFirstFrame(scan);
+    scan();
+}
+
+void LaunchAppDelegate::whenStartupScanLanded()
+{
+    m_store->watchFolders();
+    // Tidying the kept icons is no part of the first frame.
+    afterLauncherFirstFrame([this] { m_icons->keepOnDiskOnly(m_store->installed().values()); });
+    // Icons are rendered when a view first asks for them.
+    m_controller->prepareWindow();
+    sync().update();
+    // Told from the event loop: the scan may land inside
+    // applicationDidFinishLaunching().
+    QMetaObject::invokeMethod(this, &LaunchAppDelegate::startupFinished, Qt::QueuedConnection);
 }

@@ -90,6 +90,7 @@ signals:
 
 private:
     void runStartupTask();
+    void whenStartupScanLanded();
     void loadFirstPageIcons();
     void finishStartAfterFirstFrame();
     void afterLauncherFirstFrame(std::function<void()> action);

@@ -161,6 +161,14 @@ QString describeStored(const LaunchState& layout)
     return tokens.join(QLatin1Char(' '));
 }
 
+// Saves the layout the store holds now, as the end of a run would.
+void saveNow(StoreFixture& fixture)
+{
+    fixture.store().commit(fixture.store().currentOrder());
+    fixture.scheduler().advance(LaunchStore::saveDelay);
+    fixture.store().flushPendingSave();
+}
+
 } // namespace
 
 class TestLaunchStoreRefresh : public QObject {
@@ -355,6 +363,68 @@ private slots:
         fixture.scheduler().advance(2s);
         settle();
         QCOMPARE(scans->load(), before);
+    }
+
+    // The apps a scan found are kept for the next start, which draws them
+    // before its own scan lands: they land like a scan but commit nothing
+    // (here a folder synced from another machine holds an app installed
+    // since, which the kept apps lack), and that scan then reconciles the
+    // layout with what is there now.
+    void theLastScansAppsShowUntilTheScanLands()
+    {
+        FakeScan scan;
+        scan.apps = apps("A B C");
+        StoreFixture fixture;
+        QVERIFY(!storeScanning(fixture, scan, state("A B C")).readKeptApps());
+        QVERIFY(refreshed(fixture.store()));
+        saveNow(fixture);
+        const LaunchState synced = state("A B f2", "f2=C,D");
+        FileContents::write(fixture.stateFile(), synced.toJsonBytes());
+
+        scan.apps = apps("A B C D");
+        LaunchStore& store = storeScanning(fixture, scan, std::nullopt);
+        QVERIFY(store.readKeptApps());
+        QTRY_COMPARE(installedNames(store), (QStringList{"A", "B", "C"}));
+        QCOMPARE(store.state(), synced);
+        QCOMPARE(fixture.scheduler().pendingCount(), 0);
+        QCOMPARE(scan.scans.load(), 1);
+
+        QVERIFY(refreshed(store));
+        QCOMPARE(describe(store.entries()), "A B f2(C,D)");
+        QCOMPARE(store.state(), synced);
+        QVERIFY(storeScanning(fixture, scan, std::nullopt).readKeptApps());
+        QTRY_COMPARE(installedNames(fixture.store()), (QStringList{"A", "B", "C", "D"}));
+    }
+
+    // Kept apps answer only for the extra folders they were scanned with,
+    // and never land over a scan asked for after them.
+    void keptAppsYieldToOtherFoldersAndNewerScans()
+    {
+        FakeScan scan;
+        scan.apps = apps("A B");
+        StoreFixture fixture;
+        QVERIFY(refreshed(storeScanning(fixture, scan, state("A B"))));
+        saveNow(fixture);
+
+        LaunchStore& store = storeScanning(fixture, scan, std::nullopt);
+        LaunchState withExtraFolder = store.state();
+        withExtraFolder.sources = QStringList{QStringLiteral("/Volumes/Extra")};
+        store.setState(withExtraFolder);
+        QVERIFY(store.readKeptApps());
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(installedNames(store), QStringList());
+
+        store.setState(state("A B"));
+        QSignalSpy installed(&store, &LaunchStore::installedChanged);
+        QVERIFY(store.readKeptApps());
+        scan.apps = apps("A");
+        QVERIFY(refreshed(store));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(installedNames(store), QStringList{"A"});
+        QCOMPARE(installed.size(), 1);
     }
 
     // Real time: the first start scans, arranges and writes within about half

@@ -1,7 +1,7 @@
 // The application's start as a user sees it: the launcher shows at once, and
-// the scan of the app folders runs while its window is made, so a scan done
-// by then is in the window's first frame, whatever comes first through the
-// event loop.
+// the scan of the app folders (on a later start, the reading of the apps the
+// last run found) runs while its window is made, so what is found by then is
+// in the window's first frame, whatever comes first through the event loop.
 
 #include "AppBundleFixture.h"
 #include "FreedMemory.h"
@@ -94,6 +94,43 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(cellsInFirstFrame >= 0, 20000);
         QCOMPARE(cellsInFirstFrame, 12);
         QTRY_COMPARE(started.size(), 1);
+    }
+
+    // A later start draws the apps the last run found in its first frame
+    // and scans once that frame is drawn: an app removed in between shows
+    // until then, and the scan takes it away.
+    void aLaterStartDrawsTheLastRunsAppsAndScansAfterItsFirstFrame()
+    {
+        TempHome home;
+        const QString applications = TempHome::makeFolder(home.paths().userApplications());
+        QStringList bundles;
+        for (int i = 0; i < 12; ++i)
+            bundles.append(AppBundleFixture(u"App %1"_s.arg(i), u"com.example.app%1"_s.arg(i)).createIn(applications));
+        UserDefaults defaults(home.paths().userDefaultsFile());
+        {
+            LaunchAppDelegate first(servicesOfADoneOnboarding(home, defaults));
+            QSignalSpy started(&first, &LaunchAppDelegate::startupFinished);
+            first.applicationDidFinishLaunching();
+            QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 20000);
+        }
+        QVERIFY(QDir(bundles.takeLast()).removeRecursively());
+
+        LaunchAppDelegate delegate(servicesOfADoneOnboarding(home, defaults));
+        QSignalSpy started(&delegate, &LaunchAppDelegate::startupFinished);
+        delegate.applicationDidFinishLaunching();
+        auto* window = dynamic_cast<QQuickWindow*>(delegate.controller()->window());
+        QVERIFY(window);
+        int cellsInFirstFrame = -1;
+        connect(window, &QQuickWindow::afterAnimating, this, [&] {
+            if (cellsInFirstFrame < 0) {
+                cellsInFirstFrame = shownItems(window->contentItem(), u"iconStack"_s);
+                QCOMPARE(started.size(), 0);
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(cellsInFirstFrame >= 0, 20000);
+        QCOMPARE(cellsInFirstFrame, 12);
+        QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 20000);
+        QTRY_COMPARE(shownItems(window->contentItem(), u"iconStack"_s), 11);
     }
 
     // The icons kept for apps that are gone are dropped after the first
