@@ -125,7 +125,7 @@ void IconCache::startRendering(const QList<QUrl>& urls)
                 if (*stopping)
                     return;
                 QImage image = produce(*source, disk.get(), url.toLocalFile(), ratio, ownThreads);
-                {
+                if (!image.isNull()) {
                     const QMutexLocker locker(&landed->mutex);
                     landed->images.insert(url, image);
                 }
@@ -153,7 +153,10 @@ QImage IconCache::produce(const AppIconSource& source, const IconDiskCache* disk
     }
     if (rendersBelowInterface)
         UtilityPriority::enter();
-    QImage image = render(source.icon(app), ratio);
+    const QImage original = source.icon(app);
+    if (original.isNull())
+        return {};
+    QImage image = render(original, ratio);
     if (key)
         disk->write(*key, image);
     return FreedMemory::keptApart(image);
@@ -179,8 +182,14 @@ void IconCache::store(const Chunk& chunk)
     for (const auto& [url, image] : chunk) {
         if (m_images.contains(url))
             continue;
-        m_images.insert(url, image);
-        emit imageAdded(url);
+        // An app gone since it was shown has no icon to keep: should it come
+        // back, its icon is asked for anew.
+        if (image.isNull()) {
+            m_pending.remove(url);
+        } else {
+            m_images.insert(url, image);
+            emit imageAdded(url);
+        }
         for (const Waiter& waiter : m_waiters.take(url)) {
             if (waiter.context)
                 waiter.callback(image);

@@ -67,7 +67,8 @@ public:
     // Returns at once.
     void load(const QList<LaunchItem>& items);
     // Calls back with the app's icon: at once when it is stored, else when
-    // it lands (requesting it). Nothing is called once the context is gone.
+    // it lands (requesting it); with a null image when the app's bundle is
+    // gone. Nothing is called once the context is gone.
     void whenRendered(const LaunchItem& item, QObject* context, std::function<void(const QImage&)> callback);
 
     // Draws the image stretched over the rendered canvas under the grid's

@@ -34,8 +34,9 @@ void AppIconResponse::ask(IconCache* cache)
     item.url = m_app;
     QPointer<AppIconResponse> self(this);
     cache->whenRendered(item, this, [self](const QImage& image) {
+        // An app whose bundle is gone: an error, which the view does not keep.
         if (self)
-            self->deliver(image);
+            self->deliver(image, image.isNull() ? QStringLiteral("The app is not there.") : QString());
     });
 }
 

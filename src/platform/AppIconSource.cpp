@@ -93,6 +93,8 @@ class BundleIcons final : public AppIconSource {
 public:
     QImage icon(const QString& bundlePath) const override
     {
+        if (!QFileInfo(bundlePath).isDir())
+            return {};
         const BundleInfo info = BundleInfo::read(bundlePath);
         for (const QString& name : iconFileNames(info)) {
             const QString file = info.contentsFile(QStringLiteral("Resources"), name);

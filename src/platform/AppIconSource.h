@@ -19,7 +19,8 @@ public:
     }
 
     // Reads the icon file that the bundle's Info.plist names, through Qt's
-    // image plug-ins; a bundle without a readable one gets genericIcon().
+    // image plug-ins; a bundle without a readable one gets genericIcon(), and
+    // a bundle that is not there (gone since it was found) a null image.
     static const AppIconSource& system();
     // The image of an app without an icon of its own.
     static QImage genericIcon();

@@ -6,6 +6,7 @@
 #include "TempHome.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QSemaphore>
@@ -372,6 +373,31 @@ private slots:
         QVERIFY(!cache.image(app));
         QTRY_VERIFY(cache.image(app));
         QCOMPARE(*cache.image(app), IconCache::render(AppIconSource::genericIcon()));
+    }
+
+    // An app shown after its bundle went (a start draws the apps the last run
+    // found) keeps no icon: put back, it shows its own.
+    void anAppWhoseBundleWentGetsItsOwnIconWhenItComesBack()
+    {
+        TempHome home;
+        AppBundleFixture fixture(QStringLiteral("Editor"), QStringLiteral("com.example.editor"));
+        fixture.icon(filled({256, 256}, Qt::blue), QStringLiteral("AppIcon.png"), QStringLiteral("AppIcon.png"));
+        const QString bundle = fixture.createIn(home.root() + QStringLiteral("/Applications"));
+        const QString aside = home.root() + QStringLiteral("/Editor.app");
+        QVERIFY(QDir().rename(bundle, aside));
+        IconCache cache(std::shared_ptr<const AppIconSource>(&AppIconSource::system(), [](auto*) {}), m_pool.get());
+        const LaunchItem app = appRecord(bundle);
+
+        std::optional<QImage> answered;
+        cache.whenRendered(app, this, [&answered](const QImage& image) { answered = image; });
+        QTRY_VERIFY(answered);
+        QVERIFY(answered->isNull());
+        QVERIFY(!cache.readyImage(app.url));
+
+        QVERIFY(QDir().rename(aside, bundle));
+        QVERIFY(!cache.image(app));
+        QTRY_VERIFY(cache.image(app));
+        QCOMPARE(centreOf(*cache.image(app)), QColor(Qt::blue));
     }
 };
 

@@ -15,12 +15,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A red icon per app, handed out only when the test opens the gate.
+// A red icon per app, handed out only when the test opens the gate; the
+// bundle of an app named "Gone" is not there.
 class GatedIcons final : public AppIconSource {
 public:
-    QImage icon(const QString&) const override
+    QImage icon(const QString& bundlePath) const override
     {
         gate.acquire();
+        if (bundlePath.endsWith(u"/Gone.app"))
+            return {};
         QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::red);
         return image;
@@ -47,6 +50,7 @@ private slots:
     void answersWhenTheIconLands();
     void answersAtOnceWhenRendered();
     void scalesToTheRequestedSize();
+    void answersAnErrorForAnAppThatIsGone();
 
 private:
     std::shared_ptr<GatedIcons> m_icons;
@@ -128,6 +132,19 @@ void TestAppIconProvider::scalesToTheRequestedSize()
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
     QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(imageOf(response.get()).size(), QSize(64, 64));
+}
+
+// An error, which the view does not keep: should the app come back, its
+// icon is asked for anew.
+void TestAppIconProvider::answersAnErrorForAnAppThatIsGone()
+{
+    m_icons->gate.release();
+    AppIconProvider provider(*m_cache);
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(u"/Applications/Gone.app"_s, QSize()));
+    QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(!response->errorString().isEmpty());
+    QVERIFY(imageOf(response.get()).isNull());
 }
 
 QTEST_MAIN(TestAppIconProvider)
