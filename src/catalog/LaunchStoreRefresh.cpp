@@ -129,7 +129,7 @@ void LaunchStore::landScan(ScanOutcome& outcome)
 void LaunchStore::keepInstalledApps(const QList<LaunchItem>& found, const QStringList& extraRoots)
 {
     if (m_persists && !m_paths.installedAppsFile().isEmpty())
-        m_installedAppsWriter.write(InstalledAppsFile::encode(found, extraRoots), {});
+        m_installedAppsWriter.write([found, extraRoots] { return InstalledAppsFile::encode(found, extraRoots); }, {});
 }
 
 void LaunchStore::watchFolders()

@@ -16,11 +16,16 @@ LayoutWriter::~LayoutWriter()
 
 void LayoutWriter::write(QByteArray bytes, std::function<void(bool written)> done)
 {
+    write([bytes = std::move(bytes)] { return bytes; }, std::move(done));
+}
+
+void LayoutWriter::write(std::function<QByteArray()> makeBytes, std::function<void(bool written)> done)
+{
     const bool moveAside = std::exchange(m_moveAsideFirst, false);
-    m_pool.start([path = m_path, bytes = std::move(bytes), done = std::move(done), moveAside] {
+    m_pool.start([path = m_path, makeBytes = std::move(makeBytes), done = std::move(done), moveAside] {
         if (moveAside)
             LayoutFile::moveAside(path);
-        const bool written = LayoutFile::write(path, bytes);
+        const bool written = LayoutFile::write(path, makeBytes());
         if (done)
             done(written);
     });

@@ -22,6 +22,8 @@ public:
 
     // done runs on the writing thread, with whether the bytes landed.
     void write(QByteArray bytes, std::function<void(bool written)> done);
+    // The same with bytes made on the writing thread, from values it owns.
+    void write(std::function<QByteArray()> makeBytes, std::function<void(bool written)> done);
 
     // Blocks until every write asked for has finished.
     void waitForDone();
