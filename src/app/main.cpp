@@ -1,6 +1,7 @@
 #include "DesktopIconTheme.h"
 #include "DragCoordinator.h"
 #include "DragSelfTest.h"
+#include "FreedMemory.h"
 #include "LaunchAppDelegate.h"
 #include "LaunchOnboarding.h"
 #include "LaunchSnapshotter.h"
@@ -52,6 +53,7 @@ void runSnapshots(LaunchAppDelegate& delegate, const QString& folder, std::funct
 
 int main(int argc, char* argv[])
 {
+    FreedMemory::startHeapOnLargePages();
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Zelo Launch"));
     application.setOrganizationDomain(QStringLiteral("zelo.com"));

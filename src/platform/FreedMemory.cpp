@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__GLIBC__)
@@ -11,6 +13,7 @@
 #endif
 #if defined(Q_OS_UNIX)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace FreedMemory {
@@ -34,6 +37,31 @@ void unmap(void* mapping)
 #endif
 
 } // namespace
+
+void startHeapOnLargePages()
+{
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    constexpr size_t reserved = size_t(64) << 20;
+    constexpr uintptr_t largePage = uintptr_t(2) << 20;
+    // The library's own step, for the growth after this one.
+    constexpr size_t usualGrowth = 128 * 1024;
+    const auto before = reinterpret_cast<uintptr_t>(sbrk(0));
+    // As the library's own rising threshold would have it by the first
+    // frame, without a mapping for each large block on the way there.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, reserved);
+    mallopt(M_TOP_PAD, reserved);
+    // Volatile: the compiler may otherwise drop a block freed unused, and
+    // the heap would not grow.
+    void* volatile grown = malloc(largePage);
+    free(grown);
+    mallopt(M_TOP_PAD, usualGrowth);
+    const uintptr_t start = (before + largePage - 1) & ~(largePage - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(largePage - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
+}
 
 void release()
 {

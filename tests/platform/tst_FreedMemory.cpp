@@ -1,14 +1,69 @@
 #include "FreedMemory.h"
 
 #include <QColorSpace>
+#include <QFile>
 #include <QPainter>
 #include <QTest>
 #include <QtConcurrent>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The flags of the mapping that holds the address, from the process's map.
+QByteArray mappingFlags(const void* address)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return {};
+    const auto at = reinterpret_cast<quintptr>(address);
+    bool inside = false;
+    // Read whole: the system's files report no size, so a QFile is at its end from the start.
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const qsizetype dash = line.indexOf('-');
+        const qsizetype space = line.indexOf(' ');
+        // A mapping's line starts with its range; its fields' lines with a name and a colon.
+        if (dash > 0 && space > dash && line[space - 1] != ':') {
+            const quintptr from = line.left(dash).toULongLong(nullptr, 16);
+            const quintptr to = line.mid(dash + 1, space - dash - 1).toULongLong(nullptr, 16);
+            inside = from <= at && at < to;
+        } else if (inside && line.startsWith("VmFlags:")) {
+            return line.mid(8);
+        }
+    }
+    return {};
+}
+
+bool largePagesOnRequest()
+{
+    QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    return setting.open(QIODevice::ReadOnly) && !setting.readAll().contains("[never]");
+}
+
+} // namespace
 
 class TestFreedMemory : public QObject {
     Q_OBJECT
 
 private slots:
+    // The blocks a start makes next lie in a heap asked for in large pages.
+    // First in this file: it sets the allocator for the rest of the process.
+    void theStartsHeapIsOnLargePages()
+    {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+        QSKIP("Only with the GNU C library's own allocator");
+#endif
+        if (!largePagesOnRequest())
+            QSKIP("The system offers no large pages");
+        FreedMemory::startHeapOnLargePages();
+        // Larger than a large page, so that its end lies past the few
+        // megabytes of the old heap that the growth starts in.
+        constexpr size_t size = 3 << 20;
+        const std::unique_ptr<char, decltype(&std::free)> block(static_cast<char*>(std::malloc(size)), &std::free);
+        QVERIFY(mappingFlags(block.get() + size - 1).split(' ').contains("hg"));
+    }
+
     // The copy in its own mapping draws as the original did, with the same
     // pixel ratio, colours and layout, and outlives the original.
     void keptApartIsTheSameImage_data()
